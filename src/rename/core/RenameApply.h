@@ -1,0 +1,37 @@
+#pragma once
+
+#include "RenamePlan.h"
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace ardl {
+
+class RenameLogWriter;
+
+// A row whose rename was tried and did not happen.
+struct RenameFailure {
+    int row = -1;
+    QString oldPath;
+    QString newPath;
+    int error = 0;   // errno
+};
+
+struct ApplyResult {
+    int renamed = 0;                       // files that now have their new names
+    std::vector<QString> finalPaths;       // per row: where the file is now
+    std::vector<RenameFailure> failures;
+    QString logError;                      // set when the log stopped the run
+};
+
+// Carries out the plan that Preview showed. With a log (already opened),
+// each row gets its line as soon as its outcome is final: "old -> new" for
+// a rename, "old -> old" for a row left alone or one that failed. When a
+// line cannot be written the run stops there. Rows marked in the plan are
+// left alone. `progress` (may be empty) hears the number of rows done.
+ApplyResult ApplyRenamePlan(const RenamePlan &plan, RenameLogWriter *log,
+                            const std::function<void(int done)> &progress = {});
+
+} // namespace ardl
