@@ -1,0 +1,231 @@
+#include "ArchiveFile.h"
+
+#include "common/core/FileRenamer.h"
+#include "common/core/modFile.h"
+
+#include <zip.h>
+
+#include <QFile>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace ardl {
+
+namespace {
+
+// The archive's file: read where it is, written under a temporary name.
+struct ArchiveFileState {
+    QString path;
+    QByteArray nativePath;
+    int readFd = -1;
+    int writeFd = -1;
+    QString tempPath;
+    zip_error_t error;
+
+    explicit ArchiveFileState(const QString &archive)
+        : path(archive)
+        , nativePath(QFile::encodeName(archive))
+    {
+        zip_error_init(&error);
+    }
+    ~ArchiveFileState()
+    {
+        if (readFd >= 0)
+            ::close(readFd); // read only: nothing to lose
+        dropTemporary();
+        zip_error_fini(&error);
+    }
+    ArchiveFileState(const ArchiveFileState &) = delete;
+    ArchiveFileState &operator=(const ArchiveFileState &) = delete;
+
+    zip_int64_t fail(int zipCode, int systemCode = errno)
+    {
+        zip_error_set(&error, zipCode, systemCode);
+        return -1;
+    }
+    void dropTemporary()
+    {
+        if (writeFd < 0)
+            return;
+        // The temporary file is ours and unfinished: the archive stays as it was.
+        ::close(writeFd);
+        ::unlink(QFile::encodeName(tempPath).constData());
+        writeFd = -1;
+        tempPath.clear();
+    }
+
+    zip_int64_t stat(void *data, zip_uint64_t length);
+    zip_int64_t read(void *data, zip_uint64_t length);
+    zip_int64_t beginWrite();
+    zip_int64_t write(const void *data, zip_uint64_t length);
+    zip_int64_t commitWrite();
+    zip_int64_t seek(int fd, void *data, zip_uint64_t length);
+    zip_int64_t tell(int fd);
+};
+
+zip_int64_t ArchiveFileState::stat(void *data, zip_uint64_t length)
+{
+    auto *st = ZIP_SOURCE_GET_ARGS(zip_stat_t, data, length, &error);
+    if (!st)
+        return -1;
+    struct stat sb {};
+    // libzip takes a missing file (ZIP_ER_READ with ENOENT) for a new archive.
+    if (::stat(nativePath.constData(), &sb) != 0)
+        return fail(ZIP_ER_READ);
+    zip_stat_init(st);
+    st->valid = ZIP_STAT_SIZE | ZIP_STAT_MTIME;
+    st->size = zip_uint64_t(sb.st_size);
+    st->mtime = sb.st_mtime;
+    return sizeof(*st);
+}
+
+zip_int64_t ArchiveFileState::read(void *data, zip_uint64_t length)
+{
+    for (;;) {
+        const ssize_t n = ::read(readFd, data, size_t(std::min<zip_uint64_t>(length, SSIZE_MAX)));
+        if (n >= 0)
+            return n;
+        if (errno != EINTR)
+            return fail(ZIP_ER_READ);
+    }
+}
+
+zip_int64_t ArchiveFileState::beginWrite()
+{
+    dropTemporary();
+    // New archives take the usual mode (0666 less the umask, which the
+    // create applies); a rewritten one keeps its own.
+    writeFd = CreateTemporaryFile(PathWithOutFile(path), tempPath, 0666);
+    if (writeFd < 0)
+        return fail(ZIP_ER_TMPOPEN);
+    struct stat sb {};
+    if (::stat(nativePath.constData(), &sb) == 0 && ::fchmod(writeFd, sb.st_mode & 07777) != 0) {
+        const int why = errno;
+        dropTemporary();
+        return fail(ZIP_ER_TMPOPEN, why);
+    }
+    return 0;
+}
+
+zip_int64_t ArchiveFileState::write(const void *data, zip_uint64_t length)
+{
+    const char *p = static_cast<const char *>(data);
+    zip_uint64_t left = length;
+    while (left > 0) {
+        const ssize_t n = ::write(writeFd, p, size_t(std::min<zip_uint64_t>(left, SSIZE_MAX)));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return fail(ZIP_ER_WRITE);
+        }
+        p += n;
+        left -= zip_uint64_t(n);
+    }
+    return zip_int64_t(length);
+}
+
+zip_int64_t ArchiveFileState::commitWrite()
+{
+    const int fd = writeFd;
+    writeFd = -1;
+    const QByteArray temp = QFile::encodeName(tempPath);
+    if (::close(fd) != 0 || ::rename(temp.constData(), nativePath.constData()) != 0) {
+        const int why = errno;
+        ::unlink(temp.constData()); // our unfinished copy; the archive is untouched
+        tempPath.clear();
+        return fail(ZIP_ER_RENAME, why);
+    }
+    tempPath.clear();
+    return 0;
+}
+
+zip_int64_t ArchiveFileState::seek(int fd, void *data, zip_uint64_t length)
+{
+    auto *args = ZIP_SOURCE_GET_ARGS(zip_source_args_seek_t, data, length, &error);
+    if (!args)
+        return -1;
+    if (::lseek(fd, off_t(args->offset), args->whence) < 0)
+        return fail(ZIP_ER_SEEK);
+    return 0;
+}
+
+zip_int64_t ArchiveFileState::tell(int fd)
+{
+    const off_t at = ::lseek(fd, 0, SEEK_CUR);
+    return at < 0 ? fail(ZIP_ER_TELL) : zip_int64_t(at);
+}
+
+zip_int64_t callback(void *state, void *data, zip_uint64_t length, zip_source_cmd_t command)
+{
+    auto *s = static_cast<ArchiveFileState *>(state);
+    switch (command) {
+    case ZIP_SOURCE_OPEN:
+        s->readFd = ::open(s->nativePath.constData(), O_RDONLY | O_CLOEXEC);
+        return s->readFd < 0 ? s->fail(ZIP_ER_OPEN) : 0;
+    case ZIP_SOURCE_READ:
+        return s->read(data, length);
+    case ZIP_SOURCE_CLOSE:
+        if (s->readFd >= 0)
+            ::close(s->readFd); // read only: nothing to lose
+        s->readFd = -1;
+        return 0;
+    case ZIP_SOURCE_STAT:
+        return s->stat(data, length);
+    case ZIP_SOURCE_SEEK:
+        return s->seek(s->readFd, data, length);
+    case ZIP_SOURCE_TELL:
+        return s->tell(s->readFd);
+    case ZIP_SOURCE_BEGIN_WRITE:
+        return s->beginWrite();
+    case ZIP_SOURCE_WRITE:
+        return s->write(data, length);
+    case ZIP_SOURCE_SEEK_WRITE:
+        return s->seek(s->writeFd, data, length);
+    case ZIP_SOURCE_TELL_WRITE:
+        return s->tell(s->writeFd);
+    case ZIP_SOURCE_COMMIT_WRITE:
+        return s->commitWrite();
+    case ZIP_SOURCE_ROLLBACK_WRITE:
+        s->dropTemporary();
+        return 0;
+    case ZIP_SOURCE_REMOVE:
+        // The last entry is gone: an archive without entries is no file.
+        return ::unlink(s->nativePath.constData()) == 0 ? 0 : s->fail(ZIP_ER_REMOVE);
+    case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(&s->error, data, length);
+    case ZIP_SOURCE_FREE:
+        delete s;
+        return 0;
+    case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                              ZIP_SOURCE_SEEK, ZIP_SOURCE_TELL, ZIP_SOURCE_BEGIN_WRITE,
+                                              ZIP_SOURCE_WRITE, ZIP_SOURCE_SEEK_WRITE, ZIP_SOURCE_TELL_WRITE,
+                                              ZIP_SOURCE_COMMIT_WRITE, ZIP_SOURCE_ROLLBACK_WRITE, ZIP_SOURCE_REMOVE,
+                                              ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, ZIP_SOURCE_SUPPORTS, -1);
+    default:
+        return s->fail(ZIP_ER_OPNOTSUPP, 0);
+    }
+}
+
+} // namespace
+
+zip *OpenArchiveFile(const QString &path, int flags, zip_error *error)
+{
+    auto *state = new ArchiveFileState(path);
+    zip_source_t *source = zip_source_function_create(&callback, state, error);
+    if (!source) {
+        delete state;
+        return nullptr;
+    }
+    zip *za = zip_open_from_source(source, flags, error);
+    if (!za)
+        zip_source_free(source); // frees the state too
+    return za;
+}
+
+} // namespace ardl
