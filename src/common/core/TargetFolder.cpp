@@ -1,5 +1,6 @@
 #include "TargetFolder.h"
 
+#include "FileIo.h"
 #include "TemporaryFile.h"
 #include "modFile.h"
 

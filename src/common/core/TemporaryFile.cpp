@@ -3,9 +3,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 
-#include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -45,21 +43,6 @@ int CreateTemporaryFile(const QString &folder, QString &tempPath, int mode)
     const int fd = CreateTemporaryFileAt(AT_FDCWD, native, path, O_RDWR, mode);
     tempPath = fd >= 0 ? folder + QLatin1String(path.mid(native.size())) : QString();
     return fd;
-}
-
-int WriteAll(int fd, const char *data, qint64 length)
-{
-    while (length > 0) {
-        const ssize_t n = ::write(fd, data, size_t(std::min<qint64>(length, SSIZE_MAX)));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        data += n;
-        length -= n;
-    }
-    return 0;
 }
 
 } // namespace ardl

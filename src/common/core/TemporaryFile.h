@@ -25,8 +25,4 @@ int CreateTemporaryFileAt(int dirFd, const QByteArray &folder, QByteArray &path,
 // Returns its descriptor and sets `tempPath`, or -1 with errno set.
 int CreateTemporaryFile(const QString &folder, QString &tempPath, int mode = 0600);
 
-// Writes all `length` bytes of `data` to `fd`, going on after short writes
-// and interrupts. Returns 0 or an errno value.
-int WriteAll(int fd, const char *data, qint64 length);
-
 } // namespace ardl

@@ -1,6 +1,7 @@
 #include "ArchiveFile.h"
 
 #include "common/core/FileVersion.h"
+#include "common/core/FileIo.h"
 #include "common/core/TemporaryFile.h"
 #include "common/core/modFile.h"
 

@@ -1,6 +1,7 @@
 #include "RenameLogWriter.h"
 
 #include "common/core/FileRenamer.h"
+#include "common/core/FileIo.h"
 #include "common/core/TemporaryFile.h"
 
 #include "common/core/FileVersion.h"

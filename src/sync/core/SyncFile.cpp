@@ -6,6 +6,7 @@
 
 #include "common/core/FileRenamer.h"
 #include "common/core/TargetFolder.h"
+#include "common/core/FileIo.h"
 #include "common/core/TemporaryFile.h"
 #include "common/core/modFile.h"
 #include "common/core/modFindFile.h"

@@ -1,5 +1,6 @@
 #include "ExtractFolder.h"
 
+#include "common/core/FileIo.h"
 #include "common/core/FileRenamer.h"
 #include "common/core/TemporaryFile.h"
 
