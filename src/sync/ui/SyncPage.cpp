@@ -407,9 +407,12 @@ void SyncPage::InputsChanged()
 
 void SyncPage::clearResults()
 {
+    const bool hadRows = LVSync->rows().rowCount() > 0;
     LVSync->rows().clear();
     cmdSync->setEnabled(false);
     m_plan.reset();
+    if (hadRows)
+        showRowCount();
 }
 
 void SyncPage::cboDirFile_Click()

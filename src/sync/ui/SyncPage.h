@@ -135,6 +135,8 @@ private:
     void clearResults();
     void showFtpGroup(bool shown);
     void showStatus(const QString &text);
+    // The count of the rows shown, in the status bar.
+    void showRowCount();
     // Shows the text and lets pending events run (not more often than the
     // eye can follow).
     void showProgress(const QString &text);

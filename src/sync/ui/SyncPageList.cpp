@@ -4,12 +4,15 @@
 
 #include "SyncPictures.h"
 
+#include "common/core/StringTable.h"
+#include "common/core/modString.h"
 #include "common/ui/LateBound.h"
 #include "common/ui/ListView.h"
 #include "common/ui/WaitCursor.h"
 #include "common/ui/modListView.h"
 #include "platform/shell/FileIcons.h"
 #include "sync/core/CompareTypes.h"
+#include "sync/core/SyncMessage.h"
 #include "sync/core/modClass.h"
 
 #include <array>
@@ -77,6 +80,13 @@ void SyncPage::ReDisplayList()
     }
     for (QWidget *toggle : toggles)
         SetProp(toggle, "Enabled", true);
+    showRowCount();
+}
+
+// Synchronize works on the rows shown: the count says how many they are.
+void SyncPage::showRowCount()
+{
+    showStatus(FormatString(LoadResString(SyncText::FilesToSynchronize), LVSync->rows().rowCount()));
 }
 
 void SyncPage::CBW_Click()

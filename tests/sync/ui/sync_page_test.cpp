@@ -164,18 +164,29 @@ TEST_F(SyncPageTest, FiltersAndDoubleClicksKeepTheChosenActions)
     doubleClick(QStringLiteral("right only.txt"));
     EXPECT_EQ(iconOf(QStringLiteral("right only.txt")), SyncActionIcon::RightOnlySkip);
 
+    // The status counts the rows each toggle leaves shown.
     clickToggle(page.CBW_Egal);
     EXPECT_FALSE(GetProp(page.CBW_Egal, "Checked").toBool());
     EXPECT_EQ(keys(), (QStringList{"different.txt", "left only.txt", "right only.txt"}));
     EXPECT_EQ(iconOf(different), SyncActionIcon::DifferentToLeft);
+    EXPECT_EQ(status, QStringLiteral("3 Files to Synchronize"));
     clickToggle(page.CBW_Egal);
     EXPECT_EQ(iconOf(QStringLiteral("sub/same.txt")), SyncActionIcon::Same);
     EXPECT_EQ(iconOf(QStringLiteral("right only.txt")), SyncActionIcon::RightOnlySkip);
+    EXPECT_EQ(status, QStringLiteral("4 Files to Synchronize"));
 
     for (QWidget *toggle : {page.CBW_LR, page.CBW_Egal, page.CBW_Diff, page.CBW_RL})
         clickToggle(toggle);
     EXPECT_EQ(page.LVSync->rows().rowCount(), 0);
+    EXPECT_EQ(status, QStringLiteral("0 Files to Synchronize"));
     EXPECT_EQ(SyncItems().Count(), 4);
+
+    // An edit that empties the list says so too.
+    clickToggle(page.CBW_Diff);
+    EXPECT_EQ(status, QStringLiteral("1 Files to Synchronize"));
+    page.chkSyncDate->click();
+    EXPECT_EQ(page.LVSync->rows().rowCount(), 0);
+    EXPECT_EQ(status, QStringLiteral("0 Files to Synchronize"));
 }
 
 TEST_F(SyncPageTest, HeaderSortsOneSidedRowsByTheirOwnValues)
