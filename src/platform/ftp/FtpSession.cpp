@@ -92,6 +92,7 @@ struct FtpSession::Impl {
     CURLcode optionError = CURLE_OK; // the first option libcurl refused
 
     int error = FtpErrorCode::None;
+    bool fileChanged = false;
     QString reply;          // the last complete reply
     QStringList replyLines; // lines of the reply being received
     QStringList received;   // every reply line of the current call
@@ -260,6 +261,7 @@ struct FtpSession::Impl {
     bool perform(const Call &call)
     {
         error = FtpErrorCode::None;
+        fileChanged = false;
         reply.clear();
         replyLines.clear();
         received.clear();
@@ -375,9 +377,41 @@ struct FtpSession::Impl {
         return result;
     }
 
+    // The server's size and time (seconds since 1970, UTC) of the file at
+    // `path` now (SIZE, MDTM), each -1 when the server does not give it.
+    bool askFacts(const QByteArray &path, qint64 &size, qint64 &time)
+    {
+        size = -1;
+        time = -1;
+        Call call;
+        call.path = path;
+        call.noBody = true;
+        call.fileTime = true;
+        if (!perform(call))
+            return false;
+        curl_off_t length = -1;
+        curl_off_t when = -1;
+        if (const CURLcode info = curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+            info != CURLE_OK)
+            return fail(FtpErrorCode::InternalError, QString::fromUtf8(curl_easy_strerror(info)));
+        if (const CURLcode info = curl_easy_getinfo(curl, CURLINFO_FILETIME_T, &when); info != CURLE_OK)
+            return fail(FtpErrorCode::InternalError, QString::fromUtf8(curl_easy_strerror(info)));
+        size = qint64(length);
+        time = qint64(when);
+        return true;
+    }
+
+    bool failChanged()
+    {
+        fail(FtpErrorCode::ItemNotFound);
+        fileChanged = true;
+        return false;
+    }
+
     bool fail(int code, const QString &why = QString())
     {
         error = code;
+        fileChanged = false;
         reply.clear();
         localError = why;
         tl_lastResponse.clear();
@@ -578,6 +612,7 @@ bool FtpSession::getFile(const QString &remote, QIODevice &sink, QDateTime *modi
         return d->fail(FtpErrorCode::InvalidUrl);
     Impl::Call call;
     call.path = urlPath(absolute(remote));
+    // The time before the transfer (MDTM), to hold against the time after.
     call.fileTime = modified != nullptr;
     // A size known beforehand is checked here; else the server is asked.
     call.skipSize = expectedSize >= 0;
@@ -595,18 +630,36 @@ bool FtpSession::getFile(const QString &remote, QIODevice &sink, QDateTime *modi
             d->localError = sink.errorString();
         return false;
     }
-    if (expectedSize >= 0 && d->sinkBytes != expectedSize)
-        return d->fail(FtpErrorCode::ConnectionAborted,
-                       QStringLiteral("%1 bytes received, %2 expected").arg(d->sinkBytes).arg(expectedSize));
-    if (!modified)
-        return true;
     // -1 is libcurl's "the server gave no time"; any other value is the
     // file's time, dates before 1970 included.
-    curl_off_t when = -1;
-    if (const CURLcode info = curl_easy_getinfo(d->curl, CURLINFO_FILETIME_T, &when); info != CURLE_OK)
-        return d->fail(FtpErrorCode::InternalError, QString::fromUtf8(curl_easy_strerror(info)));
-    if (when != -1)
-        *modified = QDateTime::fromSecsSinceEpoch(qint64(when), Qt::UTC);
+    curl_off_t before = -1;
+    if (modified) {
+        if (const CURLcode info = curl_easy_getinfo(d->curl, CURLINFO_FILETIME_T, &before); info != CURLE_OK)
+            return d->fail(FtpErrorCode::InternalError, QString::fromUtf8(curl_easy_strerror(info)));
+    }
+    const qint64 received = d->sinkBytes;
+    qint64 sizeNow = -1;
+    qint64 timeNow = -1;
+    if (expectedSize >= 0 && received != expectedSize) {
+        // Either the file is not the one listed any more, or the transfer
+        // was cut short: the server tells which.
+        const bool answered = d->askFacts(call.path, sizeNow, timeNow);
+        if ((answered && sizeNow >= 0 && sizeNow != expectedSize)
+            || (!answered && d->error == FtpErrorCode::ExtendedError))
+            return d->failChanged();
+        return d->fail(FtpErrorCode::ConnectionAborted,
+                       QStringLiteral("%1 bytes received, %2 expected").arg(received).arg(expectedSize));
+    }
+    if (!modified)
+        return true;
+    // The time is the one the file has now that every byte is here; a file
+    // saved again or grown meanwhile is not the file received.
+    if (!d->askFacts(call.path, sizeNow, timeNow))
+        return d->error == FtpErrorCode::ExtendedError ? d->failChanged() : false;
+    if ((sizeNow >= 0 && sizeNow != received) || timeNow != qint64(before))
+        return d->failChanged();
+    if (timeNow != -1)
+        *modified = QDateTime::fromSecsSinceEpoch(timeNow, Qt::UTC);
     return true;
 }
 
@@ -633,6 +686,11 @@ bool FtpSession::putFile(const QString &local, const QString &remote)
     if (!ok && d->sourceFailed)
         d->localError = file.errorString();
     return ok;
+}
+
+bool FtpSession::fileChanged() const
+{
+    return d->fileChanged;
 }
 
 int FtpSession::lastError() const

@@ -52,13 +52,21 @@ public:
     // complete; the file takes the server's time when the server gives one.
     bool getFile(const QString &remote, const QString &local);
     // Downloads into `sink`; `modified`, when given, receives the server's
-    // time of the file (UTC), or stays invalid when the server gives none.
-    // With an `expectedSize` (known from a listing) the server is not asked
-    // for the size and a download of another length fails.
+    // time of the file (UTC) as it is once every byte has arrived, or stays
+    // invalid when the server gives none; a file whose time or size then
+    // differs from what it had when the transfer began changed while it
+    // was read, and the download fails. With an `expectedSize` (known from a
+    // listing) the server is not asked for the size beforehand, and a file
+    // of another length fails the download.
     bool getFile(const QString &remote, QIODevice &sink, QDateTime *modified = nullptr, qint64 expectedSize = -1);
     // Uploads; the server file takes the local file's time when the server
     // can set times.
     bool putFile(const QString &local, const QString &remote);
+
+    // Whether the last call failed because the server's file was not the
+    // one expected: another size than the one given, or changed while it
+    // was read.
+    bool fileChanged() const;
 
     int lastError() const;
     QString lastReply() const;

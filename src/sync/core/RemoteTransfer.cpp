@@ -112,15 +112,19 @@ QString RemoteTransfer::download(const SyncTask &task)
         QFile file;
         if (!file.open(fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
             return EBADF;
-        // The listing's size and time, when it gave them exactly, spare
-        // asking the server for them again.
-        QDateTime modified = task.sourceTime;
-        if (!m_session.getFile(remotePath(task), file, modified.isValid() ? nullptr : &modified, task.sourceSize)) {
-            remoteError = FtpErrorText(m_session);
+        // The listed size spares asking the server for it; the time is the
+        // one the file has once it is here, which a file saved again since
+        // the compare changed.
+        QDateTime modified;
+        if (!m_session.getFile(remotePath(task), file, &modified, task.sourceSize)) {
+            remoteError = m_session.fileChanged() ? LoadResString(SyncText::ChangedOnServer) : FtpErrorText(m_session);
             return EIO;
         }
         if (!file.flush())
             return EIO;
+        // A server that gives no times: the listing's, when it was exact.
+        if (!modified.isValid())
+            modified = task.sourceTime;
         if (modified.isValid()) {
             const timespec times[2] = {{0, UTIME_OMIT}, {time_t(modified.toSecsSinceEpoch()), 0}};
             if (::futimens(fd, times) != 0)

@@ -9,6 +9,8 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 using namespace ardl;
 using ardl::test::FtpTestServer;
@@ -58,6 +60,28 @@ protected:
 
 private:
     qint64 m_room;
+};
+
+// A sink that runs `change` as the first bytes of a download reach it: the
+// server's file changes while it is read.
+class ChangingSink : public QBuffer {
+public:
+    explicit ChangingSink(std::function<void()> change)
+        : m_change(std::move(change))
+    {
+        open(QIODevice::WriteOnly);
+    }
+
+protected:
+    qint64 writeData(const char *data, qint64 size) override
+    {
+        if (m_change)
+            std::exchange(m_change, nullptr)();
+        return QBuffer::writeData(data, size);
+    }
+
+private:
+    std::function<void()> m_change;
 };
 
 class FtpSessionTest : public ardl::test::TempDirTest {
@@ -220,6 +244,44 @@ TEST_F(FtpSessionTest, ADownloadTakesTheServersTimeEvenBefore1970)
     ASSERT_TRUE(s.getFile(QStringLiteral("/old.txt"), down)) << s.lastErrorDetail().toStdString();
     EXPECT_EQ(readFile(QStringLiteral("down/old.txt")), QByteArray("from 1965"));
     EXPECT_EQ(QFileInfo(down).lastModified().toUTC(), old);
+}
+
+TEST_F(FtpSessionTest, ADownloadGivesTheTimeTheFileHasOnceItIsWholeAndRefusesAFileThatChanged)
+{
+    ASSERT_TRUE(start()) << server->error().toStdString();
+    FtpSession s;
+    ASSERT_TRUE(login(s)) << s.lastErrorDetail().toStdString();
+    const QString remote = QStringLiteral("/a file.txt");
+    const QString onServer = path(QStringLiteral("root/a file.txt"));
+    QDateTime when;
+    QBuffer plain;
+    plain.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(s.getFile(remote, plain, &when, 5)) << s.lastErrorDetail().toStdString();
+    EXPECT_EQ(when, Stamp);
+    EXPECT_FALSE(s.fileChanged());
+
+    // Saved again (same size, new time) or grown while its bytes come: what
+    // arrived is not the file the server now has.
+    const QDateTime later = Stamp.addDays(1);
+    ChangingSink touched([&] { ardl::test::SetFileTime(onServer, later); });
+    EXPECT_FALSE(s.getFile(remote, touched, &when, 5));
+    EXPECT_TRUE(s.fileChanged());
+    EXPECT_FALSE(when.isValid());
+    QBuffer again;
+    again.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(s.getFile(remote, again, &when, 5)) << s.lastErrorDetail().toStdString();
+    EXPECT_EQ(when, later);
+    ChangingSink grown([&] { writeFile(QStringLiteral("root/a file.txt"), "hello, and more"); });
+    EXPECT_FALSE(s.getFile(remote, grown, &when, 5));
+    EXPECT_TRUE(s.fileChanged());
+
+    // Another size than the listed one; any other failure is no change.
+    QBuffer listed;
+    listed.open(QIODevice::WriteOnly);
+    EXPECT_FALSE(s.getFile(remote, listed, nullptr, 5));
+    EXPECT_TRUE(s.fileChanged());
+    EXPECT_FALSE(s.getFile(QStringLiteral("/missing.txt"), listed, &when, 5));
+    EXPECT_FALSE(s.fileChanged());
 }
 
 TEST_F(FtpSessionTest, CallsAfterTheServerClosedAnIdleConnectionStillWork)
