@@ -112,11 +112,20 @@ QString RemoteTransfer::download(const SyncTask &task)
         QFile file;
         if (!file.open(fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
             return EBADF;
-        // The listed size spares asking the server for it; the time is the
-        // one the file has once it is here, which a file saved again since
-        // the compare changed.
+        // The listed size spares asking the server for it. The file takes
+        // the time it has once it is here; while that is the listed time,
+        // nothing changed since the compare and one question settles it.
         QDateTime modified;
-        if (!m_session.getFile(remotePath(task), file, &modified, task.sourceSize)) {
+        bool ok = m_session.getFile(remotePath(task), file, &modified, task.sourceSize, task.sourceTime);
+        if (!ok && m_session.fileChanged() && task.sourceTime.isValid() && file.flush()
+            && (task.sourceSize < 0 || file.size() == task.sourceSize)) {
+            // Saved again since the compare, at the same size: taken as it
+            // is now, if it stays so while it is read.
+            if (!file.seek(0) || !file.resize(0))
+                return EIO;
+            ok = m_session.getFile(remotePath(task), file, &modified, task.sourceSize);
+        }
+        if (!ok) {
             remoteError = m_session.fileChanged() ? LoadResString(SyncText::ChangedOnServer) : FtpErrorText(m_session);
             return EIO;
         }

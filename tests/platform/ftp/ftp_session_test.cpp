@@ -248,15 +248,19 @@ TEST_F(FtpSessionTest, ADownloadTakesTheServersTimeEvenBefore1970)
 
 TEST_F(FtpSessionTest, ADownloadGivesTheTimeTheFileHasOnceItIsWholeAndRefusesAFileThatChanged)
 {
+    // Larger than one write to the sink, so the sink sees bytes while the
+    // transfer still runs.
+    const QByteArray content = numberedBytes(600 * 1024);
+    const QString onServer = writeFile(QStringLiteral("root/large.bin"), content);
+    ardl::test::SetFileTime(onServer, Stamp);
     ASSERT_TRUE(start()) << server->error().toStdString();
     FtpSession s;
     ASSERT_TRUE(login(s)) << s.lastErrorDetail().toStdString();
-    const QString remote = QStringLiteral("/a file.txt");
-    const QString onServer = path(QStringLiteral("root/a file.txt"));
+    const QString remote = QStringLiteral("/large.bin");
     QDateTime when;
     QBuffer plain;
     plain.open(QIODevice::WriteOnly);
-    ASSERT_TRUE(s.getFile(remote, plain, &when, 5)) << s.lastErrorDetail().toStdString();
+    ASSERT_TRUE(s.getFile(remote, plain, &when, content.size())) << s.lastErrorDetail().toStdString();
     EXPECT_EQ(when, Stamp);
     EXPECT_FALSE(s.fileChanged());
 
@@ -264,21 +268,26 @@ TEST_F(FtpSessionTest, ADownloadGivesTheTimeTheFileHasOnceItIsWholeAndRefusesAFi
     // arrived is not the file the server now has.
     const QDateTime later = Stamp.addDays(1);
     ChangingSink touched([&] { ardl::test::SetFileTime(onServer, later); });
-    EXPECT_FALSE(s.getFile(remote, touched, &when, 5));
+    EXPECT_FALSE(s.getFile(remote, touched, &when, content.size()));
     EXPECT_TRUE(s.fileChanged());
     EXPECT_FALSE(when.isValid());
     QBuffer again;
     again.open(QIODevice::WriteOnly);
-    ASSERT_TRUE(s.getFile(remote, again, &when, 5)) << s.lastErrorDetail().toStdString();
+    ASSERT_TRUE(s.getFile(remote, again, &when, content.size())) << s.lastErrorDetail().toStdString();
     EXPECT_EQ(when, later);
-    ChangingSink grown([&] { writeFile(QStringLiteral("root/a file.txt"), "hello, and more"); });
-    EXPECT_FALSE(s.getFile(remote, grown, &when, 5));
+    // Held against the time it was listed with instead.
+    EXPECT_FALSE(s.getFile(remote, again, &when, content.size(), Stamp));
+    EXPECT_TRUE(s.fileChanged());
+    EXPECT_TRUE(s.getFile(remote, again, &when, content.size(), later)) << s.lastErrorDetail().toStdString();
+    EXPECT_EQ(when, later);
+    ChangingSink grown([&] { writeFile(QStringLiteral("root/large.bin"), content + "and more"); });
+    EXPECT_FALSE(s.getFile(remote, grown, &when, content.size()));
     EXPECT_TRUE(s.fileChanged());
 
     // Another size than the listed one; any other failure is no change.
     QBuffer listed;
     listed.open(QIODevice::WriteOnly);
-    EXPECT_FALSE(s.getFile(remote, listed, nullptr, 5));
+    EXPECT_FALSE(s.getFile(remote, listed, nullptr, content.size()));
     EXPECT_TRUE(s.fileChanged());
     EXPECT_FALSE(s.getFile(QStringLiteral("/missing.txt"), listed, &when, 5));
     EXPECT_FALSE(s.fileChanged());
