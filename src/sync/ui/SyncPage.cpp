@@ -31,6 +31,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -125,6 +126,7 @@ SyncPage::SyncPage(QWidget *parent)
     LVSync->setColumns(QList<ListColumn>(7));
     LVSync->setItemDelegateForColumn(SyncIconCell, new IconCellDelegate(actionIconOf, LVSync));
     LVSync->setSelectionMode(QAbstractItemView::SingleSelection);
+    LVSync->installEventFilter(this);
 
     m_browseRemote = [this](const FtpSite &) {
         frmBrowseFtpDir dialog(window());
@@ -189,6 +191,9 @@ QWidget *SyncPage::createFilterButton(const char *name, int compareClass)
     SetProp(button, "UnCheckedOut", faces.unCheckedOut);
     button->setFixedSize(faces.checkedOut.size());
     ConnectEvent(button, "Click", this, [this] { CBW_Click(); });
+    // Reached with Tab and set with Space, as a check box is.
+    button->setFocusPolicy(Qt::StrongFocus);
+    button->installEventFilter(this);
     return button;
 }
 
@@ -199,6 +204,7 @@ void SyncPage::createFilterButtons()
     CBW_Egal = createFilterButton("CBW_Egal", CompareType::Same);
     CBW_Diff = createFilterButton("CBW_Diff", CompareType::Different);
     CBW_RL = createFilterButton("CBW_RL", CompareType::RightOnly);
+    m_toggleFocus = new QFocusFrame(fraAfficher);
     auto *row = new QHBoxLayout(fraAfficher);
     row->setContentsMargins(6, 2, 6, 4);
     for (QWidget *button : {CBW_LR, CBW_Egal, CBW_Diff, CBW_RL})

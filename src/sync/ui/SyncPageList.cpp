@@ -15,6 +15,10 @@
 #include "sync/core/SyncMessage.h"
 #include "sync/core/modClass.h"
 
+#include <QApplication>
+#include <QFocusFrame>
+#include <QKeyEvent>
+
 #include <array>
 
 namespace ardl {
@@ -65,6 +69,9 @@ void SyncPage::DisplayList(bool bLR, bool bRL, bool bEgal, bool bDiff)
 void SyncPage::ReDisplayList()
 {
     const std::array<QWidget *, 4> toggles{CBW_LR, CBW_RL, CBW_Egal, CBW_Diff};
+    // A toggle set from the keyboard keeps the focus, which disabling it
+    // would pass on to the next one.
+    QWidget *focused = QApplication::focusWidget();
     for (QWidget *toggle : toggles)
         SetProp(toggle, "Enabled", false);
     {
@@ -80,6 +87,8 @@ void SyncPage::ReDisplayList()
     }
     for (QWidget *toggle : toggles)
         SetProp(toggle, "Enabled", true);
+    if (isFilterToggle(focused))
+        focused->setFocus(Qt::OtherFocusReason);
     showRowCount();
 }
 
@@ -102,6 +111,60 @@ void SyncPage::LVSync_ColumnClick(int column)
     FillOneSidedCells(rows);
     SortListView(LVSync, LastSortSync, column, LastColumnIndex, rows.column(column - 1).tag, Alignments);
     BlankOneSidedCells(rows);
+}
+
+bool SyncPage::isFilterToggle(const QObject *object) const
+{
+    return object && (object == CBW_LR || object == CBW_Egal || object == CBW_Diff || object == CBW_RL);
+}
+
+bool SyncPage::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        const auto *key = static_cast<const QKeyEvent *>(event);
+        if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            break;
+        if (watched == LVSync
+            && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space)) {
+            cycleCurrentRow();
+            return true;
+        }
+        if (isFilterToggle(watched) && key->key() == Qt::Key_Space) {
+            toggleByKey(static_cast<QWidget *>(watched));
+            return true;
+        }
+        break;
+    }
+    case QEvent::FocusIn:
+        if (isFilterToggle(watched))
+            m_toggleFocus->setWidget(static_cast<QWidget *>(watched));
+        break;
+    case QEvent::FocusOut:
+        if (isFilterToggle(watched))
+            m_toggleFocus->setWidget(nullptr);
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void SyncPage::cycleCurrentRow()
+{
+    const QModelIndex current = LVSync->currentIndex();
+    if (!current.isValid())
+        return;
+    LVSync->selectionModel()->select(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    LVSync_DblClick();
+}
+
+void SyncPage::toggleByKey(QWidget *toggle)
+{
+    if (!toggle->isEnabled())
+        return;
+    SetProp(toggle, "Checked", !GetProp(toggle, "Checked").toBool());
+    CBW_Click();
 }
 
 void SyncPage::LVSync_DblClick()

@@ -10,6 +10,7 @@
 #include "sync/core/modClass.h"
 #include "sync/ui/SyncPage.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
@@ -187,6 +188,52 @@ TEST_F(SyncPageTest, FiltersAndDoubleClicksKeepTheChosenActions)
     page.chkSyncDate->click();
     EXPECT_EQ(page.LVSync->rows().rowCount(), 0);
     EXPECT_EQ(status, QStringLiteral("0 Files to Synchronize"));
+}
+
+TEST_F(SyncPageTest, TheKeyboardSetsRowsAndTogglesAsTheMouseDoes)
+{
+    fourKinds();
+    setRoots(leftRoot(), rightRoot());
+    compare();
+    page.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+
+    // Enter and Space on the current row act as a double-click, on a row
+    // reached with the arrows and not selected as well.
+    const QString different = QStringLiteral("different.txt");
+    page.LVSync->setFocus();
+    page.LVSync->setCurrentIndex(page.LVSync->rows().index(rowOf(different), 0));
+    QTest::keyClick(page.LVSync, Qt::Key_Return);
+    EXPECT_EQ(iconOf(different), SyncActionIcon::DifferentToRight);
+    QTest::keyClick(page.LVSync, Qt::Key_Space);
+    EXPECT_EQ(iconOf(different), SyncActionIcon::DifferentToLeft);
+    page.LVSync->selectionModel()->clearSelection();
+    QTest::keyClick(page.LVSync, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(iconOf(different), SyncActionIcon::DifferentSkip);
+    QTest::keyClick(page.LVSync, Qt::Key_Down);
+    QTest::keyClick(page.LVSync, Qt::Key_Space);
+    EXPECT_EQ(iconOf(QStringLiteral("left only.txt")), SyncActionIcon::LeftOnlySkip);
+    EXPECT_EQ(iconOf(different), SyncActionIcon::DifferentSkip);
+
+    // Tab goes from Ignore Date through the four toggles to Compare.
+    page.chkSyncDate->setFocus();
+    QStringList stops;
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        stops << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(stops, (QStringList{"CBW_LR", "CBW_Egal", "CBW_Diff", "CBW_RL", "cmdCompare"}));
+
+    // Space toggles the one that has the focus, which keeps it.
+    page.CBW_Egal->setFocus();
+    QTest::keyClick(page.CBW_Egal, Qt::Key_Space);
+    EXPECT_FALSE(GetProp(page.CBW_Egal, "Checked").toBool());
+    EXPECT_EQ(keys(), (QStringList{"different.txt", "left only.txt", "right only.txt"}));
+    EXPECT_EQ(status, QStringLiteral("3 Files to Synchronize"));
+    EXPECT_EQ(QApplication::focusWidget(), page.CBW_Egal);
+    QTest::keyClick(page.CBW_Egal, Qt::Key_Space);
+    EXPECT_TRUE(GetProp(page.CBW_Egal, "Checked").toBool());
+    EXPECT_EQ(page.LVSync->rows().rowCount(), 4);
 }
 
 TEST_F(SyncPageTest, HeaderSortsOneSidedRowsByTheirOwnValues)
