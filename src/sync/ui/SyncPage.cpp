@@ -150,12 +150,20 @@ void SyncPage::createInputs()
     cboDirFile = named(new QComboBox(this), "cboDirFile");
     txtRootLeft = named(new QComboBox(this), "txtRootLeft");
     MakePathBox(txtRootLeft);
+    // The left box holds a folder, a sync file or a server, by the kind.
+    AcceptPathDrops(txtRootLeft, [this] {
+        const QString kind = cboDirFile->currentText();
+        return kind == QLatin1String("Dir")    ? PathDrop::Folder
+               : kind == QLatin1String("File") ? PathDrop::File
+                                               : PathDrop::None;
+    });
     cmdBrowseLeft = named(new QPushButton(QStringLiteral("..."), this), "cmdBrowseLeft");
     cboFilter = named(new QComboBox(this), "cboFilter");
     cboFilter->setEditable(true);
     cboFilter->setInsertPolicy(QComboBox::NoInsert);
     cboFilter->setEditText(QStringLiteral("*.*"));
     txtRootRight = named(new QLineEdit(this), "txtRootRight");
+    AcceptPathDrops(txtRootRight);
     cmdBrowseRight = named(new QPushButton(QStringLiteral("..."), this), "cmdBrowseRight");
     chkSyncRecursive = named(new QCheckBox(this), "chkSyncRecursive");
     chkSyncDate = named(new QCheckBox(this), "chkSyncDate");

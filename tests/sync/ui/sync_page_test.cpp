@@ -1,4 +1,5 @@
 #include "sync/core/SyncTestSupport.h"
+#include "support/DropSupport.h"
 
 #include "common/core/ListSort.h"
 #include "common/core/ScriptedPrompter.h"
@@ -8,6 +9,7 @@
 #include "platform/settings/modRegistry.h"
 #include "sync/core/CompareTypes.h"
 #include "sync/core/modClass.h"
+#include "sync/ui/SyncKeys.h"
 #include "sync/ui/SyncPage.h"
 
 #include <QApplication>
@@ -234,6 +236,34 @@ TEST_F(SyncPageTest, TheKeyboardSetsRowsAndTogglesAsTheMouseDoes)
     QTest::keyClick(page.CBW_Egal, Qt::Key_Space);
     EXPECT_TRUE(GetProp(page.CBW_Egal, "Checked").toBool());
     EXPECT_EQ(page.LVSync->rows().rowCount(), 4);
+}
+
+TEST_F(SyncPageTest, FoldersDroppedOnTheRootsAreComparedAndSavedAsPaths)
+{
+    left(QString::fromUtf8("Folder \xc3\x9c one/a.txt"), "A", T0);
+    right(QStringLiteral("a.txt"), "A", T0);
+    const QString leftFolder = path(QString::fromUtf8("left/Folder \xc3\x9c one"));
+    const QString rightFile = path(QStringLiteral("right/a.txt"));
+    page.cboDirFile->setCurrentIndex(page.cboDirFile->findText(QStringLiteral("Dir")));
+    ASSERT_TRUE(DropOn(page.txtRootLeft->lineEdit(), *DesktopDrag(QStringList{leftFolder})));
+    ASSERT_TRUE(DropOn(page.txtRootRight, *DesktopDrag(QStringList{rightFile}))); // a file: its folder
+    EXPECT_EQ(page.txtRootLeft->currentText(), leftFolder + u'/');
+    EXPECT_EQ(page.txtRootRight->text(), rightRoot() + u'/');
+    compare();
+    EXPECT_TRUE(answers.messages().isEmpty()) << answers.messages().join(u'\n').toStdString();
+    EXPECT_EQ(iconOf(QStringLiteral("a.txt")), SyncActionIcon::Same);
+    page.SaveSettings();
+    EXPECT_EQ(QueryValue(SyncKey(), QStringLiteral("RootRight")).toString(), rightRoot() + u'/');
+
+    // A sync file goes into the left box of its kind; a server's takes none.
+    const QString syn = writeFile(QStringLiteral("other machine.syn"), "/elsewhere/\r\n");
+    page.cboDirFile->setCurrentIndex(page.cboDirFile->findText(QStringLiteral("File")));
+    EXPECT_FALSE(DropOn(page.txtRootLeft->lineEdit(), *DesktopDrag(QStringList{leftFolder})));
+    EXPECT_TRUE(DropOn(page.txtRootLeft->lineEdit(), *DesktopDrag(QStringList{syn})));
+    EXPECT_EQ(page.txtRootLeft->currentText(), syn);
+    page.cboDirFile->setCurrentIndex(page.cboDirFile->findText(QStringLiteral("Ftp")));
+    EXPECT_FALSE(DropOn(page.txtRootLeft->lineEdit(), *DesktopDrag(QStringList{syn})));
+    EXPECT_EQ(page.txtRootLeft->currentText(), QString());
 }
 
 TEST_F(SyncPageTest, HeaderSortsOneSidedRowsByTheirOwnValues)
