@@ -104,10 +104,10 @@ void placeRow(int top, int left, std::initializer_list<std::pair<QWidget *, int>
 // The action icon of a cell of the list, from the cell's own model and the
 // compare set: never from the page, since the list asks for it also while the
 // page around it is being destroyed.
-QIcon actionIconOf(const QModelIndex &cell)
+QIcon actionIconOf(const QModelIndex &cell, const QPalette &palette)
 {
     const auto *rows = qobject_cast<const ListViewModel *>(cell.model());
-    return SyncActionPicture(rows ? RowIcon(SyncItems(), *rows, cell.row()) : 0);
+    return SyncActionPicture(rows ? RowIcon(SyncItems(), *rows, cell.row()) : 0, palette);
 }
 
 } // namespace

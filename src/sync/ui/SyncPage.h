@@ -133,6 +133,7 @@ private:
     QWidget *createFilterButton(const char *name, int compareClass);
     void ResizePage();
     bool isFilterToggle(const QObject *object) const;
+    void recolourRows();
     // Enter or Space on the list: the current row's action changes as a
     // double-click changes it.
     void cycleCurrentRow();

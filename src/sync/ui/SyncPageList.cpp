@@ -47,18 +47,27 @@ SyncFilter SyncPage::filter() const
 
 SyncRowLook SyncPage::rowLook() const
 {
-    static const std::array<QVariant, 4> colours = [] {
-        std::array<QVariant, 4> c;
-        for (int i = 0; i < 4; ++i)
-            c[size_t(i)] = QVariant(SyncClassColour(i));
-        return c;
-    }();
+    // The colours readable on the list's palette now.
+    std::array<QVariant, 4> colours;
+    for (int i = 0; i < 4; ++i)
+        colours[size_t(i)] = QVariant(SyncClassColour(i, LVSync->palette()));
     SyncRowLook look;
     look.fileIcon = [](const QString &name) { return vbAddFileItemIcon(name); };
-    look.colour = [](int compareClass) {
+    look.colour = [colours](int compareClass) {
         return compareClass >= 0 && compareClass < 4 ? colours[size_t(compareClass)] : QVariant();
     };
     return look;
+}
+
+// A palette changed under the rows (a dark desktop theme taken on, a
+// style sheet): they take the colours that read on it.
+void SyncPage::recolourRows()
+{
+    const SyncRowLook look = rowLook();
+    LVSync->rows().editRows([&look](ListRow &row) {
+        if (const clsList *item = SyncItems().find(row.key))
+            row.foreground = look.colour(item->iOrginalType);
+    });
 }
 
 void SyncPage::DisplayList(bool bLR, bool bRL, bool bEgal, bool bDiff)
@@ -136,6 +145,10 @@ bool SyncPage::eventFilter(QObject *watched, QEvent *event)
         }
         break;
     }
+    case QEvent::PaletteChange:
+        if (watched == LVSync)
+            recolourRows();
+        break;
     case QEvent::FocusIn:
         if (isFilterToggle(watched))
             m_toggleFocus->setWidget(static_cast<QWidget *>(watched));

@@ -11,6 +11,7 @@
 #include "sync/core/modClass.h"
 #include "sync/ui/SyncKeys.h"
 #include "sync/ui/SyncPage.h"
+#include "sync/ui/SyncPictures.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -22,6 +23,8 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTest>
+
+#include <cmath>
 
 using namespace ardl;
 using namespace ardl::test;
@@ -264,6 +267,93 @@ TEST_F(SyncPageTest, FoldersDroppedOnTheRootsAreComparedAndSavedAsPaths)
     page.cboDirFile->setCurrentIndex(page.cboDirFile->findText(QStringLiteral("Ftp")));
     EXPECT_FALSE(DropOn(page.txtRootLeft->lineEdit(), *DesktopDrag(QStringList{syn})));
     EXPECT_EQ(page.txtRootLeft->currentText(), QString());
+}
+
+namespace {
+
+// Contrast ratio of two colours by the WCAG 2 formula.
+double contrast(const QColor &a, const QColor &b)
+{
+    const auto luminance = [](const QColor &c) {
+        const auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The colour of the most opaque pixel of a 16 x 16 icon: its ink.
+QColor inkOf(const QIcon &icon)
+{
+    const QImage image = icon.pixmap(16, 16).toImage();
+    QColor ink(Qt::transparent);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y).alpha() > ink.alpha())
+                ink = image.pixelColor(x, y);
+    return ink;
+}
+
+} // namespace
+
+TEST_F(SyncPageTest, RowColoursKeepTheirMeaningAndReadOnADarkPalette)
+{
+    fourKinds();
+    setRoots(leftRoot(), rightRoot());
+    compare();
+    const QPalette light = QApplication::palette();
+    QPalette dark = light;
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        dark.setColor(group, QPalette::Base, QColor(0x24, 0x24, 0x24));
+        dark.setColor(group, QPalette::AlternateBase, QColor(0x2c, 0x2c, 0x2c));
+        dark.setColor(group, QPalette::Window, QColor(0x30, 0x30, 0x30));
+        dark.setColor(group, QPalette::Text, QColor(0xee, 0xee, 0xee));
+        dark.setColor(group, QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+    }
+    // Greyed text, as the list shows while a compare fills it.
+    dark.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x80));
+    const ListViewModel &rows = page.LVSync->rows();
+    const auto colour = [&](const QString &key) {
+        return rows.data(rows.index(rowOf(key), 6), Qt::ForegroundRole).value<QColor>();
+    };
+    // Each class keeps its hue (same: plain text, as black is on a light base).
+    const std::vector<std::pair<QString, int>> hues{
+        {"left only.txt", 120}, {"different.txt", 0}, {"right only.txt", 240}, {"sub/same.txt", -1}};
+
+    struct PaletteBack {
+        QPalette palette;
+        ~PaletteBack() { QApplication::setPalette(palette); }
+    } back{light};
+    // The widgets take an application palette as its change event comes.
+    const auto takePalette = [&](const QPalette &palette) {
+        QApplication::setPalette(palette);
+        return QTest::qWaitFor(
+            [&] { return page.LVSync->palette().color(QPalette::Base) == palette.color(QPalette::Base); });
+    };
+    ASSERT_TRUE(takePalette(dark));
+    for (int pass = 0; pass < 2; ++pass) { // the rows listed, then those of a new compare
+        for (const auto &[key, hue] : hues) {
+            const QColor c = colour(key);
+            EXPECT_GE(contrast(c, dark.color(QPalette::Base)), 4.5)
+                << key.toStdString() << " " << c.name().toStdString();
+            if (hue >= 0)
+                EXPECT_LE(std::abs(c.hslHue() - hue) % 360, 10) << key.toStdString() << " " << c.name().toStdString();
+            else
+                EXPECT_EQ(c, dark.color(QPalette::Active, QPalette::Text));
+        }
+        compare();
+    }
+    // The action icons between the sides too (as graphics: 3:1).
+    for (int icon = SyncActionIcon::First; icon <= SyncActionIcon::Last; ++icon)
+        EXPECT_GE(contrast(inkOf(SyncActionPicture(icon, dark)), dark.color(QPalette::Base)), 3.0) << icon;
+
+    ASSERT_TRUE(takePalette(light));
+    EXPECT_EQ(colour(QStringLiteral("left only.txt")), QColor(0, 130, 0));
+    EXPECT_EQ(colour(QStringLiteral("sub/same.txt")), QColor(0, 0, 0));
+    EXPECT_EQ(colour(QStringLiteral("different.txt")), QColor(255, 0, 0));
+    EXPECT_EQ(colour(QStringLiteral("right only.txt")), QColor(0, 0, 255));
+    EXPECT_EQ(inkOf(SyncActionPicture(SyncActionIcon::RightOnlyCopy, light)), QColor(0, 0, 255));
 }
 
 TEST_F(SyncPageTest, HeaderSortsOneSidedRowsByTheirOwnValues)
