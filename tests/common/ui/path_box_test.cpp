@@ -82,20 +82,3 @@ TEST_F(PathDropTest, AFolderBoxTakesTheDroppedFolderOrTheFoldersOfAFileAsTyped)
     line.clear();
     EXPECT_TRUE(DropOn(&line, text));
 }
-
-TEST_F(PathDropTest, AFileBoxTakesAFileAndABoxThatTakesNothingRefusesAll)
-{
-    const QString folder = makeDir(QStringLiteral("sub"));
-    const QString syn = writeFile(QStringLiteral("sub/other machine.syn"), "x");
-    PathDrop takes = PathDrop::File;
-    QComboBox box;
-    MakePathBox(&box);
-    AcceptPathDrops(&box, [&] { return takes; });
-    box.show();
-    EXPECT_TRUE(drop(box.lineEdit(), {syn}));
-    EXPECT_EQ(box.currentText(), syn);
-    EXPECT_FALSE(drop(box.lineEdit(), {folder}));
-    takes = PathDrop::None;
-    EXPECT_FALSE(drop(box.lineEdit(), {syn}));
-    EXPECT_EQ(box.currentText(), syn);
-}

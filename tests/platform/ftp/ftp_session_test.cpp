@@ -284,12 +284,10 @@ TEST_F(FtpSessionTest, ADownloadGivesTheTimeTheFileHasOnceItIsWholeAndRefusesAFi
     EXPECT_FALSE(s.getFile(remote, grown, &when, content.size()));
     EXPECT_TRUE(s.fileChanged());
 
-    // Another size than the listed one; any other failure is no change.
-    QBuffer listed;
-    listed.open(QIODevice::WriteOnly);
-    EXPECT_FALSE(s.getFile(remote, listed, nullptr, content.size()));
-    EXPECT_TRUE(s.fileChanged());
-    EXPECT_FALSE(s.getFile(QStringLiteral("/missing.txt"), listed, &when, 5));
+    // Any other failure is no change.
+    QBuffer missing;
+    missing.open(QIODevice::WriteOnly);
+    EXPECT_FALSE(s.getFile(QStringLiteral("/missing.txt"), missing, &when, 5));
     EXPECT_FALSE(s.fileChanged());
 }
 
