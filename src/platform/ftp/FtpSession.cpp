@@ -666,7 +666,7 @@ bool FtpSession::getFile(const QString &remote, QIODevice &sink, QDateTime *modi
         qint64 sizeNow = -1;
         const bool answered = d->askSize(call.path, sizeNow);
         if ((answered && sizeNow >= 0 && sizeNow != expectedSize)
-            || (!answered && d->error == FtpErrorCode::ExtendedError))
+            || (!answered && d->reply.startsWith(QLatin1String("550"))))
             return d->failChanged();
         return d->fail(FtpErrorCode::ConnectionAborted,
                        QStringLiteral("%1 bytes received, %2 expected").arg(received).arg(expectedSize));
@@ -687,9 +687,9 @@ bool FtpSession::getFile(const QString &remote, QIODevice &sink, QDateTime *modi
     bool sizeKnown = false;
     const qint64 sizeNow = sizeReply.startsWith(QLatin1String("213 ")) ? sizeReply.mid(4).toLongLong(&sizeKnown) : -1;
     // A file saved again or grown while it was read, or since it was
-    // listed, is not the file received. A server that gives no time leaves
-    // nothing to hold against.
-    if ((timeNow.isValid() && timeNow != timeBefore) || (sizeKnown && sizeNow != received))
+    // listed, is not the file received. Where the server gives no time (or
+    // one that does not read) there is nothing to hold against.
+    if ((timeNow.isValid() && timeBefore.isValid() && timeNow != timeBefore) || (sizeKnown && sizeNow != received))
         return d->failChanged();
     *modified = timeNow;
     return true;
