@@ -32,6 +32,29 @@ QString prepare(const QString &dialog, FileDialogRequest &request)
     return request.initialFolder;
 }
 
+// "syn" for the filter "Synchronize File|*.syn" at `index` (1-based): the
+// extension of its first pattern; "" for "*.*", "*" or no such filter.
+QString filterSuffix(const QString &filter, int index)
+{
+    const QStringList parts = filter.split(u'|');
+    const qsizetype at = 2 * qsizetype(index - 1) + 1;
+    if (index < 1 || at >= parts.size())
+        return QString();
+    const QString first = parts[at].section(u';', 0, 0).trimmed();
+    if (!first.startsWith(QLatin1String("*.")))
+        return QString();
+    const QString suffix = first.mid(2);
+    return suffix.contains(u'*') || suffix.contains(u'?') || suffix.isEmpty() ? QString() : suffix;
+}
+
+// `path` with the suffix when its file name has no "." at all.
+QString withSuffix(const QString &path, const QString &suffix)
+{
+    if (path.isEmpty() || suffix.isEmpty() || GetFileName(path).contains(u'.'))
+        return path;
+    return path + u'.' + suffix;
+}
+
 void remember(const QString &dialog, const QString &chosen)
 {
     if (!chosen.isEmpty())
@@ -60,7 +83,12 @@ QStringList AskOpenFileNames(const QString &dialog, FileDialogRequest request)
 QString AskSaveFileName(const QString &dialog, FileDialogRequest request)
 {
     const QString folder = prepare(dialog, request);
-    const QString chosen = absoluteIn(folder, prompter().saveFileName(request));
+    if (request.defaultSuffix.isEmpty())
+        request.defaultSuffix = filterSuffix(request.filter, request.filterIndex);
+    // The dialog adds it itself where it can (so that its own questions
+    // name the file that is meant); a name handed back without it gets it
+    // here.
+    const QString chosen = withSuffix(absoluteIn(folder, prompter().saveFileName(request)), request.defaultSuffix);
     remember(dialog, chosen);
     return chosen;
 }

@@ -19,6 +19,9 @@ QString FileDialogFolder(const QString &dialog);
 // into a dialog that does not complete it) is in the folder the dialog was
 // showing. The folder of the chosen file is remembered for the next opening.
 QStringList AskOpenFileNames(const QString &dialog, FileDialogRequest request);
+// As desktop save dialogs do, a file name without a "." takes the
+// extension of the filter the dialog opens with (its first "*.ext"), so
+// that the Open dialog's filter shows the file.
 QString AskSaveFileName(const QString &dialog, FileDialogRequest request);
 
 // Forgets every remembered folder: for tests that each start afresh.

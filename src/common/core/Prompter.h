@@ -31,6 +31,9 @@ struct FileDialogRequest {
     QString initialFolder;
     QString fileName;
     bool multiple = false;
+    // What a save dialog adds, after a ".", to a file name without one
+    // ("syn"); "" adds nothing.
+    QString defaultSuffix;
 };
 
 // Every modal question the program asks goes through the one Prompter that

@@ -129,10 +129,18 @@ QStringList WidgetPrompter::openFileNames(const FileDialogRequest &request)
 QString WidgetPrompter::saveFileName(const FileDialogRequest &request)
 {
     const QStringList filters = QtFilterList(request.filter);
-    QString selected = selectedFilter(filters, request.filterIndex);
     const QString start = request.fileName.isEmpty() ? request.initialFolder
                                                      : AddBackslash(request.initialFolder) + request.fileName;
-    return QFileDialog::getSaveFileName(owner(), request.title, start, filters.join(QLatin1String(";;")), &selected);
+    QFileDialog dialog(owner(), request.title, start, filters.join(QLatin1String(";;")));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (const QString selected = selectedFilter(filters, request.filterIndex); !selected.isEmpty())
+        dialog.selectNameFilter(selected);
+    // Its overwrite question then names the file with the suffix.
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
 }
 
 } // namespace ardl

@@ -92,6 +92,7 @@ struct FtpSession::Impl {
     CURLcode optionError = CURLE_OK; // the first option libcurl refused
 
     int error = FtpErrorCode::None;
+    bool fileChanged = false;
     QString reply;          // the last complete reply
     QStringList replyLines; // lines of the reply being received
     QStringList received;   // every reply line of the current call
@@ -260,6 +261,7 @@ struct FtpSession::Impl {
     bool perform(const Call &call)
     {
         error = FtpErrorCode::None;
+        fileChanged = false;
         reply.clear();
         replyLines.clear();
         received.clear();
@@ -375,9 +377,49 @@ struct FtpSession::Impl {
         return result;
     }
 
+    // The last `count` complete replies of the call, oldest first; fewer
+    // when fewer came.
+    QStringList lastReplies(int count) const
+    {
+        QStringList finals;
+        for (qsizetype i = received.size() - 1; i >= 0 && finals.size() < count; --i) {
+            const QString &line = received[i];
+            if (line.size() >= 3 && line[0].isDigit() && line[1].isDigit() && line[2].isDigit()
+                && (line.size() == 3 || line[3] == u' '))
+                finals.prepend(line);
+        }
+        return finals;
+    }
+
+    // The server's size of the file at `path` now (SIZE), -1 when it gives
+    // none.
+    bool askSize(const QByteArray &path, qint64 &size)
+    {
+        size = -1;
+        Call call;
+        call.path = path;
+        call.noBody = true;
+        if (!perform(call))
+            return false;
+        curl_off_t length = -1;
+        if (const CURLcode info = curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+            info != CURLE_OK)
+            return fail(FtpErrorCode::InternalError, QString::fromUtf8(curl_easy_strerror(info)));
+        size = qint64(length);
+        return true;
+    }
+
+    bool failChanged()
+    {
+        fail(FtpErrorCode::ItemNotFound);
+        fileChanged = true;
+        return false;
+    }
+
     bool fail(int code, const QString &why = QString())
     {
         error = code;
+        fileChanged = false;
         reply.clear();
         localError = why;
         tl_lastResponse.clear();
@@ -570,17 +612,30 @@ bool FtpSession::getFile(const QString &remote, const QString &local)
     return true;
 }
 
-bool FtpSession::getFile(const QString &remote, QIODevice &sink, QDateTime *modified, qint64 expectedSize)
+bool FtpSession::getFile(const QString &remote, QIODevice &sink, QDateTime *modified, qint64 expectedSize,
+                         const QDateTime &listedTime)
 {
     if (modified)
         *modified = QDateTime();
     if (hasLineBreak(remote) || remote.endsWith(u'/'))
         return d->fail(FtpErrorCode::InvalidUrl);
+    const QString path = absolute(remote);
     Impl::Call call;
-    call.path = urlPath(absolute(remote));
-    call.fileTime = modified != nullptr;
+    call.path = urlPath(path);
     // A size known beforehand is checked here; else the server is asked.
     call.skipSize = expectedSize >= 0;
+    // The time the file has once the last byte is in (MDTM, asked on the
+    // same connection before the call returns) must be the one it had
+    // before: the listed time, else the time asked for as the transfer
+    // begins, and then the size must not have moved either. "*": a server
+    // that does not know the command does not fail the download.
+    const bool againstStart = modified && !listedTime.isValid();
+    call.fileTime = againstStart;
+    if (modified) {
+        call.postQuote = {QStringLiteral("*MDTM ") + path};
+        if (againstStart)
+            call.postQuote << QStringLiteral("*SIZE ") + path;
+    }
     d->sink = &sink;
     d->sinkBytes = 0;
     d->sinkBuffer.reserve(Impl::SinkChunk);
@@ -595,18 +650,48 @@ bool FtpSession::getFile(const QString &remote, QIODevice &sink, QDateTime *modi
             d->localError = sink.errorString();
         return false;
     }
-    if (expectedSize >= 0 && d->sinkBytes != expectedSize)
-        return d->fail(FtpErrorCode::ConnectionAborted,
-                       QStringLiteral("%1 bytes received, %2 expected").arg(d->sinkBytes).arg(expectedSize));
-    if (!modified)
-        return true;
+    const qint64 received = d->sinkBytes;
     // -1 is libcurl's "the server gave no time"; any other value is the
     // file's time, dates before 1970 included.
-    curl_off_t when = -1;
-    if (const CURLcode info = curl_easy_getinfo(d->curl, CURLINFO_FILETIME_T, &when); info != CURLE_OK)
-        return d->fail(FtpErrorCode::InternalError, QString::fromUtf8(curl_easy_strerror(info)));
-    if (when != -1)
-        *modified = QDateTime::fromSecsSinceEpoch(qint64(when), Qt::UTC);
+    curl_off_t start = -1;
+    if (againstStart) {
+        if (const CURLcode info = curl_easy_getinfo(d->curl, CURLINFO_FILETIME_T, &start); info != CURLE_OK)
+            return d->fail(FtpErrorCode::InternalError, QString::fromUtf8(curl_easy_strerror(info)));
+    }
+    // "213 20240102030405[.sss]" and "213 12345"; "550": the file is gone.
+    const QStringList after = modified ? d->lastReplies(int(call.postQuote.size())) : QStringList();
+    if (expectedSize >= 0 && received != expectedSize) {
+        // Either the file is not the one listed any more, or the transfer
+        // was cut short: the server's size now tells which.
+        qint64 sizeNow = -1;
+        const bool answered = d->askSize(call.path, sizeNow);
+        if ((answered && sizeNow >= 0 && sizeNow != expectedSize)
+            || (!answered && d->reply.startsWith(QLatin1String("550"))))
+            return d->failChanged();
+        return d->fail(FtpErrorCode::ConnectionAborted,
+                       QStringLiteral("%1 bytes received, %2 expected").arg(received).arg(expectedSize));
+    }
+    if (!modified)
+        return true;
+    const QString timeReply = after.value(0);
+    const QString sizeReply = againstStart ? after.value(1) : QString();
+    if (timeReply.startsWith(QLatin1String("550")) || sizeReply.startsWith(QLatin1String("550")))
+        return d->failChanged();
+    QDateTime timeNow;
+    if (timeReply.startsWith(QLatin1String("213 ")))
+        timeNow = QDateTime(QDate::fromString(timeReply.mid(4, 8), QStringLiteral("yyyyMMdd")),
+                            QTime::fromString(timeReply.mid(12, 6), QStringLiteral("HHmmss")), Qt::UTC);
+    const QDateTime timeBefore = !againstStart ? listedTime
+                                 : start == -1 ? QDateTime()
+                                               : QDateTime::fromSecsSinceEpoch(qint64(start), Qt::UTC);
+    bool sizeKnown = false;
+    const qint64 sizeNow = sizeReply.startsWith(QLatin1String("213 ")) ? sizeReply.mid(4).toLongLong(&sizeKnown) : -1;
+    // A file saved again or grown while it was read, or since it was
+    // listed, is not the file received. Where the server gives no time (or
+    // one that does not read) there is nothing to hold against.
+    if ((timeNow.isValid() && timeBefore.isValid() && timeNow != timeBefore) || (sizeKnown && sizeNow != received))
+        return d->failChanged();
+    *modified = timeNow;
     return true;
 }
 
@@ -633,6 +718,11 @@ bool FtpSession::putFile(const QString &local, const QString &remote)
     if (!ok && d->sourceFailed)
         d->localError = file.errorString();
     return ok;
+}
+
+bool FtpSession::fileChanged() const
+{
+    return d->fileChanged;
 }
 
 int FtpSession::lastError() const

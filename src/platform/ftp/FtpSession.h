@@ -51,14 +51,25 @@ public:
     // Downloads to a temporary file beside `local`, renamed into place when
     // complete; the file takes the server's time when the server gives one.
     bool getFile(const QString &remote, const QString &local);
-    // Downloads into `sink`; `modified`, when given, receives the server's
-    // time of the file (UTC), or stays invalid when the server gives none.
-    // With an `expectedSize` (known from a listing) the server is not asked
-    // for the size and a download of another length fails.
-    bool getFile(const QString &remote, QIODevice &sink, QDateTime *modified = nullptr, qint64 expectedSize = -1);
+    // Downloads into `sink`. `modified`, when given, receives the server's
+    // time of the file (UTC) as it is once every byte has arrived, or stays
+    // invalid when the server gives none. That time must be the one the
+    // file had before: `listedTime` when given (a file saved since it was
+    // listed fails too), else the time it had as the transfer began, with
+    // the size it had then. With an `expectedSize` (known from a listing)
+    // the server is not asked for the size beforehand, and a file of
+    // another length fails the download. A file that changed fails with
+    // fileChanged().
+    bool getFile(const QString &remote, QIODevice &sink, QDateTime *modified = nullptr, qint64 expectedSize = -1,
+                 const QDateTime &listedTime = QDateTime());
     // Uploads; the server file takes the local file's time when the server
     // can set times.
     bool putFile(const QString &local, const QString &remote);
+
+    // Whether the last call failed because the server's file was not the
+    // one expected: another size than the one given, or changed while it
+    // was read.
+    bool fileChanged() const;
 
     int lastError() const;
     QString lastReply() const;

@@ -149,6 +149,7 @@ void SplitPage::createSourceControls()
     fraSplitDestFolder = named(new QGroupBox(this), "fraSplitDestFolder");
     txtDstFile = named(new QComboBox(fraSplitDestFolder), "txtDstFile");
     MakePathBox(txtDstFile);
+    AcceptPathDrops(txtDstFile);
     cmdBrowseFolder = named(new QPushButton(fraSplitDestFolder), "cmdBrowseFolder");
     cmdBrowseFolder->setFixedWidth(px(ButtonWidth));
     auto *dest = new QHBoxLayout(fraSplitDestFolder);

@@ -112,15 +112,28 @@ QString RemoteTransfer::download(const SyncTask &task)
         QFile file;
         if (!file.open(fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
             return EBADF;
-        // The listing's size and time, when it gave them exactly, spare
-        // asking the server for them again.
-        QDateTime modified = task.sourceTime;
-        if (!m_session.getFile(remotePath(task), file, modified.isValid() ? nullptr : &modified, task.sourceSize)) {
-            remoteError = FtpErrorText(m_session);
+        // The listed size spares asking the server for it. The file takes
+        // the time it has once it is here; while that is the listed time,
+        // nothing changed since the compare and one question settles it.
+        QDateTime modified;
+        bool ok = m_session.getFile(remotePath(task), file, &modified, task.sourceSize, task.sourceTime);
+        if (!ok && m_session.fileChanged() && task.sourceTime.isValid() && file.flush()
+            && (task.sourceSize < 0 || file.size() == task.sourceSize)) {
+            // Saved again since the compare, at the same size: taken as it
+            // is now, if it stays so while it is read.
+            if (!file.seek(0) || !file.resize(0))
+                return EIO;
+            ok = m_session.getFile(remotePath(task), file, &modified, task.sourceSize);
+        }
+        if (!ok) {
+            remoteError = m_session.fileChanged() ? LoadResString(SyncText::ChangedOnServer) : FtpErrorText(m_session);
             return EIO;
         }
         if (!file.flush())
             return EIO;
+        // A server that gives no times: the listing's, when it was exact.
+        if (!modified.isValid())
+            modified = task.sourceTime;
         if (modified.isValid()) {
             const timespec times[2] = {{0, UTIME_OMIT}, {time_t(modified.toSecsSinceEpoch()), 0}};
             if (::futimens(fd, times) != 0)

@@ -55,9 +55,11 @@ std::vector<SyncTask> SyncTasksOf(const SyncItemSet &items, const QStringList &r
             continue;
         const int icon = ActionIcon(item->iOrginalType, item->iType);
         if (CopiesLeftToRight(icon) && item->bLeft) {
-            const bool exact = item->L_DatePrecision == DatePrecision::Second && !item->L_SizeLow32;
-            tasks.push_back({position, item->L_File, SyncDirection::LeftToRight, exact ? item->L_Size : -1,
-                             exact ? item->L_Date : QDateTime()});
+            // Listings give exact sizes; a sync file only their low 32 bits.
+            const bool exactSize = !item->L_SizeLow32 && item->L_Size >= 0;
+            const bool exactTime = item->L_DatePrecision == DatePrecision::Second;
+            tasks.push_back({position, item->L_File, SyncDirection::LeftToRight, exactSize ? item->L_Size : -1,
+                             exactTime ? item->L_Date : QDateTime()});
         } else if (CopiesRightToLeft(icon) && item->bRight) {
             tasks.push_back({position, item->R_File, SyncDirection::RightToLeft, item->R_Size, item->R_Date});
         }

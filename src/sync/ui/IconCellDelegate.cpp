@@ -5,7 +5,8 @@
 
 namespace ardl {
 
-IconCellDelegate::IconCellDelegate(std::function<QIcon(const QModelIndex &cell)> iconOfCell, QObject *parent)
+IconCellDelegate::IconCellDelegate(std::function<QIcon(const QModelIndex &cell, const QPalette &palette)> iconOfCell,
+                                   QObject *parent)
     : QStyledItemDelegate(parent)
     , m_iconOfCell(std::move(iconOfCell))
 {
@@ -15,7 +16,7 @@ void IconCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
 {
     QStyleOptionViewItem cell(option);
     initStyleOption(&cell, index);
-    const QIcon icon = m_iconOfCell ? m_iconOfCell(index) : QIcon();
+    const QIcon icon = m_iconOfCell ? m_iconOfCell(index, option.palette) : QIcon();
     cell.icon = QIcon();
     cell.features &= ~QStyleOptionViewItem::HasDecoration;
     const QStyle *style = cell.widget ? cell.widget->style() : QApplication::style();
@@ -29,7 +30,7 @@ QSize IconCellDelegate::sizeHint(const QStyleOptionViewItem &option, const QMode
 {
     QStyleOptionViewItem cell(option);
     initStyleOption(&cell, index);
-    const QIcon icon = m_iconOfCell ? m_iconOfCell(index) : QIcon();
+    const QIcon icon = m_iconOfCell ? m_iconOfCell(index, option.palette) : QIcon();
     if (!icon.isNull()) {
         cell.icon = icon;
         cell.features |= QStyleOptionViewItem::HasDecoration;

@@ -31,6 +31,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -103,10 +104,10 @@ void placeRow(int top, int left, std::initializer_list<std::pair<QWidget *, int>
 // The action icon of a cell of the list, from the cell's own model and the
 // compare set: never from the page, since the list asks for it also while the
 // page around it is being destroyed.
-QIcon actionIconOf(const QModelIndex &cell)
+QIcon actionIconOf(const QModelIndex &cell, const QPalette &palette)
 {
     const auto *rows = qobject_cast<const ListViewModel *>(cell.model());
-    return SyncActionPicture(rows ? RowIcon(SyncItems(), *rows, cell.row()) : 0);
+    return SyncActionPicture(rows ? RowIcon(SyncItems(), *rows, cell.row()) : 0, palette);
 }
 
 } // namespace
@@ -125,6 +126,7 @@ SyncPage::SyncPage(QWidget *parent)
     LVSync->setColumns(QList<ListColumn>(7));
     LVSync->setItemDelegateForColumn(SyncIconCell, new IconCellDelegate(actionIconOf, LVSync));
     LVSync->setSelectionMode(QAbstractItemView::SingleSelection);
+    LVSync->installEventFilter(this);
 
     m_browseRemote = [this](const FtpSite &) {
         frmBrowseFtpDir dialog(window());
@@ -148,12 +150,20 @@ void SyncPage::createInputs()
     cboDirFile = named(new QComboBox(this), "cboDirFile");
     txtRootLeft = named(new QComboBox(this), "txtRootLeft");
     MakePathBox(txtRootLeft);
+    // The left box holds a folder, a sync file or a server, by the kind.
+    AcceptPathDrops(txtRootLeft, [this] {
+        const QString kind = cboDirFile->currentText();
+        return kind == QLatin1String("Dir")    ? PathDrop::Folder
+               : kind == QLatin1String("File") ? PathDrop::File
+                                               : PathDrop::None;
+    });
     cmdBrowseLeft = named(new QPushButton(QStringLiteral("..."), this), "cmdBrowseLeft");
     cboFilter = named(new QComboBox(this), "cboFilter");
     cboFilter->setEditable(true);
     cboFilter->setInsertPolicy(QComboBox::NoInsert);
     cboFilter->setEditText(QStringLiteral("*.*"));
     txtRootRight = named(new QLineEdit(this), "txtRootRight");
+    AcceptPathDrops(txtRootRight);
     cmdBrowseRight = named(new QPushButton(QStringLiteral("..."), this), "cmdBrowseRight");
     chkSyncRecursive = named(new QCheckBox(this), "chkSyncRecursive");
     chkSyncDate = named(new QCheckBox(this), "chkSyncDate");
@@ -189,6 +199,9 @@ QWidget *SyncPage::createFilterButton(const char *name, int compareClass)
     SetProp(button, "UnCheckedOut", faces.unCheckedOut);
     button->setFixedSize(faces.checkedOut.size());
     ConnectEvent(button, "Click", this, [this] { CBW_Click(); });
+    // Reached with Tab and set with Space, as a check box is.
+    button->setFocusPolicy(Qt::StrongFocus);
+    button->installEventFilter(this);
     return button;
 }
 
@@ -199,6 +212,7 @@ void SyncPage::createFilterButtons()
     CBW_Egal = createFilterButton("CBW_Egal", CompareType::Same);
     CBW_Diff = createFilterButton("CBW_Diff", CompareType::Different);
     CBW_RL = createFilterButton("CBW_RL", CompareType::RightOnly);
+    m_toggleFocus = new QFocusFrame(fraAfficher);
     auto *row = new QHBoxLayout(fraAfficher);
     row->setContentsMargins(6, 2, 6, 4);
     for (QWidget *button : {CBW_LR, CBW_Egal, CBW_Diff, CBW_RL})
@@ -407,9 +421,12 @@ void SyncPage::InputsChanged()
 
 void SyncPage::clearResults()
 {
+    const bool hadRows = LVSync->rows().rowCount() > 0;
     LVSync->rows().clear();
     cmdSync->setEnabled(false);
     m_plan.reset();
+    if (hadRows)
+        showRowCount();
 }
 
 void SyncPage::cboDirFile_Click()

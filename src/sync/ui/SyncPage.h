@@ -13,6 +13,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QFocusFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -120,6 +121,8 @@ Q_SIGNALS:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    // Keys of the list and of the filter toggles, and the toggles' focus.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void createInputs();
@@ -129,12 +132,21 @@ private:
     void connectHandlers();
     QWidget *createFilterButton(const char *name, int compareClass);
     void ResizePage();
+    bool isFilterToggle(const QObject *object) const;
+    void recolourRows();
+    // Enter or Space on the list: the current row's action changes as a
+    // double-click changes it.
+    void cycleCurrentRow();
+    // Space on a toggle: it changes as a click changes it.
+    void toggleByKey(QWidget *toggle);
 
     // Any input changed: the list no longer shows what the inputs say.
     void InputsChanged();
     void clearResults();
     void showFtpGroup(bool shown);
     void showStatus(const QString &text);
+    // The count of the rows shown, in the status bar.
+    void showRowCount();
     // Shows the text and lets pending events run (not more often than the
     // eye can follow).
     void showProgress(const QString &text);
@@ -145,6 +157,9 @@ private:
     void runFileKind();
     void runCopies();
 
+    // Shows which filter toggle has the keyboard focus: their pictures
+    // have no focus mark of their own.
+    QFocusFrame *m_toggleFocus = nullptr;
     ZipListFn m_zipList;
     RemoteFolderFn m_browseRemote;
     std::function<void()> m_showSyncFileDialog;

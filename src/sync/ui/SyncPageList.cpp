@@ -4,13 +4,20 @@
 
 #include "SyncPictures.h"
 
+#include "common/core/StringTable.h"
+#include "common/core/modString.h"
 #include "common/ui/LateBound.h"
 #include "common/ui/ListView.h"
 #include "common/ui/WaitCursor.h"
 #include "common/ui/modListView.h"
 #include "platform/shell/FileIcons.h"
 #include "sync/core/CompareTypes.h"
+#include "sync/core/SyncMessage.h"
 #include "sync/core/modClass.h"
+
+#include <QApplication>
+#include <QFocusFrame>
+#include <QKeyEvent>
 
 #include <array>
 
@@ -40,18 +47,27 @@ SyncFilter SyncPage::filter() const
 
 SyncRowLook SyncPage::rowLook() const
 {
-    static const std::array<QVariant, 4> colours = [] {
-        std::array<QVariant, 4> c;
-        for (int i = 0; i < 4; ++i)
-            c[size_t(i)] = QVariant(SyncClassColour(i));
-        return c;
-    }();
+    // The colours readable on the list's palette now.
+    std::array<QVariant, 4> colours;
+    for (int i = 0; i < 4; ++i)
+        colours[size_t(i)] = QVariant(SyncClassColour(i, LVSync->palette()));
     SyncRowLook look;
     look.fileIcon = [](const QString &name) { return vbAddFileItemIcon(name); };
-    look.colour = [](int compareClass) {
+    look.colour = [colours](int compareClass) {
         return compareClass >= 0 && compareClass < 4 ? colours[size_t(compareClass)] : QVariant();
     };
     return look;
+}
+
+// A palette changed under the rows (a dark desktop theme taken on, a
+// style sheet): they take the colours that read on it.
+void SyncPage::recolourRows()
+{
+    const SyncRowLook look = rowLook();
+    LVSync->rows().editRows([&look](ListRow &row) {
+        if (const clsList *item = SyncItems().find(row.key))
+            row.foreground = look.colour(item->iOrginalType);
+    });
 }
 
 void SyncPage::DisplayList(bool bLR, bool bRL, bool bEgal, bool bDiff)
@@ -62,6 +78,9 @@ void SyncPage::DisplayList(bool bLR, bool bRL, bool bEgal, bool bDiff)
 void SyncPage::ReDisplayList()
 {
     const std::array<QWidget *, 4> toggles{CBW_LR, CBW_RL, CBW_Egal, CBW_Diff};
+    // A toggle set from the keyboard keeps the focus, which disabling it
+    // would pass on to the next one.
+    QWidget *focused = QApplication::focusWidget();
     for (QWidget *toggle : toggles)
         SetProp(toggle, "Enabled", false);
     {
@@ -77,6 +96,15 @@ void SyncPage::ReDisplayList()
     }
     for (QWidget *toggle : toggles)
         SetProp(toggle, "Enabled", true);
+    if (isFilterToggle(focused))
+        focused->setFocus(Qt::OtherFocusReason);
+    showRowCount();
+}
+
+// Synchronize works on the rows shown: the count says how many they are.
+void SyncPage::showRowCount()
+{
+    showStatus(FormatString(LoadResString(SyncText::FilesToSynchronize), LVSync->rows().rowCount()));
 }
 
 void SyncPage::CBW_Click()
@@ -92,6 +120,64 @@ void SyncPage::LVSync_ColumnClick(int column)
     FillOneSidedCells(rows);
     SortListView(LVSync, LastSortSync, column, LastColumnIndex, rows.column(column - 1).tag, Alignments);
     BlankOneSidedCells(rows);
+}
+
+bool SyncPage::isFilterToggle(const QObject *object) const
+{
+    return object && (object == CBW_LR || object == CBW_Egal || object == CBW_Diff || object == CBW_RL);
+}
+
+bool SyncPage::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        const auto *key = static_cast<const QKeyEvent *>(event);
+        if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            break;
+        if (watched == LVSync
+            && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space)) {
+            cycleCurrentRow();
+            return true;
+        }
+        if (isFilterToggle(watched) && key->key() == Qt::Key_Space) {
+            toggleByKey(static_cast<QWidget *>(watched));
+            return true;
+        }
+        break;
+    }
+    case QEvent::PaletteChange:
+        if (watched == LVSync)
+            recolourRows();
+        break;
+    case QEvent::FocusIn:
+        if (isFilterToggle(watched))
+            m_toggleFocus->setWidget(static_cast<QWidget *>(watched));
+        break;
+    case QEvent::FocusOut:
+        if (isFilterToggle(watched))
+            m_toggleFocus->setWidget(nullptr);
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void SyncPage::cycleCurrentRow()
+{
+    const QModelIndex current = LVSync->currentIndex();
+    if (!current.isValid())
+        return;
+    LVSync->selectionModel()->select(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    LVSync_DblClick();
+}
+
+void SyncPage::toggleByKey(QWidget *toggle)
+{
+    if (!toggle->isEnabled())
+        return;
+    SetProp(toggle, "Checked", !GetProp(toggle, "Checked").toBool());
+    CBW_Click();
 }
 
 void SyncPage::LVSync_DblClick()

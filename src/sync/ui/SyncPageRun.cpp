@@ -157,7 +157,8 @@ void SyncPage::cmdCompare_Click()
         }
         // The count is of the rows shown: none after a failed compare, never
         // those of the compare before.
-        showStatus(FormatString(LoadResString(SyncText::FilesToSynchronize), LVSync->rows().rowCount()));
+        if (!m_plan)
+            showRowCount();
     }
     for (const SyncMessage &message : result.messages)
         showMessage(message);

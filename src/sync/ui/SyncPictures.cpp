@@ -1,9 +1,12 @@
 #include "SyncPictures.h"
 
+#include "common/ui/ReadableColour.h"
 #include "sync/core/CompareTypes.h"
 
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPalette>
 
 #include <array>
 
@@ -16,11 +19,6 @@ constexpr int FaceWidth = 34;
 constexpr int FaceHeight = 24;
 
 enum class Shape { ArrowLeft, ArrowRight, Equal, NotChosen, Skip };
-
-QColor colourOfIcon(int icon)
-{
-    return SyncClassColour(IconClass(icon));
-}
 
 Shape shapeOfIcon(int icon)
 {
@@ -81,12 +79,12 @@ void drawShape(QPainter &p, const QRectF &r, Shape shape, const QColor &colour)
     }
 }
 
-QPixmap actionPixmap(int icon)
+QPixmap actionPixmap(int icon, const QPalette &palette)
 {
     QPixmap pixmap(IconSize, IconSize);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
-    drawShape(p, QRectF(0, 0, IconSize, IconSize), shapeOfIcon(icon), colourOfIcon(icon));
+    drawShape(p, QRectF(0, 0, IconSize, IconSize), shapeOfIcon(icon), SyncClassColour(IconClass(icon), palette));
     return pixmap;
 }
 
@@ -130,17 +128,24 @@ QPixmap face(int compareClass, bool checked, bool hover)
 
 } // namespace
 
-QIcon SyncActionPicture(int icon)
+QIcon SyncActionPicture(int icon, const QPalette &palette)
 {
-    static const std::array<QIcon, 9> icons = [] {
-        std::array<QIcon, 9> made;
-        for (int i = SyncActionIcon::First; i <= SyncActionIcon::Last; ++i)
-            made[size_t(i - 1)] = QIcon(actionPixmap(i));
-        return made;
-    }();
     if (icon < SyncActionIcon::First || icon > SyncActionIcon::Last)
         return QIcon();
-    return icons[size_t(icon - 1)];
+    // One set of icons per base and text colour the lists have shown; the
+    // list asks for them at every paint.
+    using IconSet = std::array<QIcon, 9>;
+    static QHash<QPair<QRgb, QRgb>, IconSet> sets;
+    const QPair<QRgb, QRgb> key(palette.color(QPalette::Active, QPalette::Base).rgba(),
+                                palette.color(QPalette::Active, QPalette::Text).rgba());
+    auto set = sets.find(key);
+    if (set == sets.end()) {
+        IconSet made;
+        for (int i = SyncActionIcon::First; i <= SyncActionIcon::Last; ++i)
+            made[size_t(i - 1)] = QIcon(actionPixmap(i, palette));
+        set = sets.insert(key, made);
+    }
+    return (*set)[size_t(icon - 1)];
 }
 
 QColor SyncClassColour(int compareClass)
@@ -155,6 +160,11 @@ QColor SyncClassColour(int compareClass)
     default:
         return QColor(0, 0, 0);
     }
+}
+
+QColor SyncClassColour(int compareClass, const QPalette &palette)
+{
+    return ReadableOn(SyncClassColour(compareClass), palette);
 }
 
 ToggleFaces SyncFilterFaces(int compareClass)

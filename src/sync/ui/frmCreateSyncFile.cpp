@@ -8,6 +8,7 @@
 #include "common/core/StringTable.h"
 #include "common/core/modFile.h"
 #include "common/core/modString.h"
+#include "common/ui/PathBox.h"
 #include "common/ui/WaitCursor.h"
 #include "common/ui/WidgetNames.h"
 #include "common/ui/modListView.h"
@@ -45,6 +46,7 @@ frmCreateSyncFile::frmCreateSyncFile(QWidget *parent)
     , cmdAnnuler(named(new QPushButton(this), "cmdAnnuler"))
 {
     setObjectName(QStringLiteral("frmCreateSyncFile"));
+    AcceptPathDrops(txtDst);
     cboFilter->setEditable(true);
     cboFilter->setInsertPolicy(QComboBox::NoInsert);
     cboFilter->setEditText(QStringLiteral("*.*"));

@@ -56,6 +56,7 @@ frmExtractZip::frmExtractZip(QWidget *parent)
     for (const auto &[widget, name] : names)
         widget->setObjectName(QLatin1String(name));
     MakePathBox(cboFolder);
+    AcceptPathDrops(cboFolder);
     // Enter in the folder box looks the folder up; it must not extract.
     for (QPushButton *button : {cmdExtract, cmdCancel, cmdNewFolder})
         button->setAutoDefault(false);

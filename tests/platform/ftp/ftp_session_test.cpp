@@ -9,6 +9,8 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 using namespace ardl;
 using ardl::test::FtpTestServer;
@@ -58,6 +60,28 @@ protected:
 
 private:
     qint64 m_room;
+};
+
+// A sink that runs `change` as the first bytes of a download reach it: the
+// server's file changes while it is read.
+class ChangingSink : public QBuffer {
+public:
+    explicit ChangingSink(std::function<void()> change)
+        : m_change(std::move(change))
+    {
+        open(QIODevice::WriteOnly);
+    }
+
+protected:
+    qint64 writeData(const char *data, qint64 size) override
+    {
+        if (m_change)
+            std::exchange(m_change, nullptr)();
+        return QBuffer::writeData(data, size);
+    }
+
+private:
+    std::function<void()> m_change;
 };
 
 class FtpSessionTest : public ardl::test::TempDirTest {
@@ -220,6 +244,51 @@ TEST_F(FtpSessionTest, ADownloadTakesTheServersTimeEvenBefore1970)
     ASSERT_TRUE(s.getFile(QStringLiteral("/old.txt"), down)) << s.lastErrorDetail().toStdString();
     EXPECT_EQ(readFile(QStringLiteral("down/old.txt")), QByteArray("from 1965"));
     EXPECT_EQ(QFileInfo(down).lastModified().toUTC(), old);
+}
+
+TEST_F(FtpSessionTest, ADownloadGivesTheTimeTheFileHasOnceItIsWholeAndRefusesAFileThatChanged)
+{
+    // Larger than one write to the sink, so the sink sees bytes while the
+    // transfer still runs.
+    const QByteArray content = numberedBytes(600 * 1024);
+    const QString onServer = writeFile(QStringLiteral("root/large.bin"), content);
+    ardl::test::SetFileTime(onServer, Stamp);
+    ASSERT_TRUE(start()) << server->error().toStdString();
+    FtpSession s;
+    ASSERT_TRUE(login(s)) << s.lastErrorDetail().toStdString();
+    const QString remote = QStringLiteral("/large.bin");
+    QDateTime when;
+    QBuffer plain;
+    plain.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(s.getFile(remote, plain, &when, content.size())) << s.lastErrorDetail().toStdString();
+    EXPECT_EQ(when, Stamp);
+    EXPECT_FALSE(s.fileChanged());
+
+    // Saved again (same size, new time) or grown while its bytes come: what
+    // arrived is not the file the server now has.
+    const QDateTime later = Stamp.addDays(1);
+    ChangingSink touched([&] { ardl::test::SetFileTime(onServer, later); });
+    EXPECT_FALSE(s.getFile(remote, touched, &when, content.size()));
+    EXPECT_TRUE(s.fileChanged());
+    EXPECT_FALSE(when.isValid());
+    QBuffer again;
+    again.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(s.getFile(remote, again, &when, content.size())) << s.lastErrorDetail().toStdString();
+    EXPECT_EQ(when, later);
+    // Held against the time it was listed with instead.
+    EXPECT_FALSE(s.getFile(remote, again, &when, content.size(), Stamp));
+    EXPECT_TRUE(s.fileChanged());
+    EXPECT_TRUE(s.getFile(remote, again, &when, content.size(), later)) << s.lastErrorDetail().toStdString();
+    EXPECT_EQ(when, later);
+    ChangingSink grown([&] { writeFile(QStringLiteral("root/large.bin"), content + "and more"); });
+    EXPECT_FALSE(s.getFile(remote, grown, &when, content.size()));
+    EXPECT_TRUE(s.fileChanged());
+
+    // Any other failure is no change.
+    QBuffer missing;
+    missing.open(QIODevice::WriteOnly);
+    EXPECT_FALSE(s.getFile(QStringLiteral("/missing.txt"), missing, &when, 5));
+    EXPECT_FALSE(s.fileChanged());
 }
 
 TEST_F(FtpSessionTest, CallsAfterTheServerClosedAnIdleConnectionStillWork)

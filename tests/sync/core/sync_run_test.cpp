@@ -395,18 +395,29 @@ TEST_F(FtpSyncRunTest, AConnectionThatCannotBeOpenedStopsTheRun)
 TEST_F(FtpSyncRunTest, AServerFileThatChangedSinceTheCompareIsNotTakenForIt)
 {
     left(QStringLiteral("grows.txt"), "short", T0);
+    left(QStringLiteral("rewritten.txt"), "before", T0);
     left(QStringLiteral("stays.txt"), "kept", T0);
     makeDir(QStringLiteral("right"));
     ASSERT_TRUE(serve());
     ASSERT_TRUE(RunCompare(request()).completed);
     left(QStringLiteral("grows.txt"), "much longer than it was listed", T0);
+    left(QStringLiteral("rewritten.txt"), "after!", T1); // the same size
 
     const SyncRunReport report = run(FreezePlan(request()));
-    EXPECT_EQ(report.copied, 1);
+    EXPECT_EQ(report.copied, 2);
     ASSERT_EQ(report.failures.size(), 1u);
     EXPECT_EQ(report.failures[0].name, QStringLiteral("grows.txt"));
-    EXPECT_TRUE(report.failures[0].reason.contains(QStringLiteral("30 bytes received, 5 expected")))
-        << report.failures[0].reason.toStdString();
+    EXPECT_EQ(report.failures[0].reason,
+              QStringLiteral("The file changed on the server since the compare: compare again to see it as it is"));
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("right/grows.txt"))));
-    EXPECT_EQ(QDir(path(QStringLiteral("right"))).entryList(QDir::Files | QDir::Hidden), QStringList{"stays.txt"});
+    EXPECT_EQ(QDir(path(QStringLiteral("right"))).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"rewritten.txt", "stays.txt"}));
+    // The file rewritten in place comes with the bytes and the time it has
+    // now, so a new compare finds the pair the same.
+    EXPECT_EQ(readFile(QStringLiteral("right/rewritten.txt")), "after!");
+    EXPECT_EQ(QFileInfo(path(QStringLiteral("right/rewritten.txt"))).lastModified(), T1);
+    ASSERT_TRUE(RunCompare(request()).completed);
+    for (const auto &[name, cls] : ClassesOfSyncItems())
+        EXPECT_EQ(cls, name == QStringLiteral("grows.txt") ? CompareType::LeftOnly : CompareType::Same)
+            << name.toStdString();
 }

@@ -154,6 +154,15 @@ TEST_F(CreateSyncFileTest, WritesTheFolderChosenAndAsksBeforeReplacing)
     EXPECT_EQ(answers.messages(), QStringList{QStringLiteral("File %1 allready exist, overwrite it ?").arg(target)});
     EXPECT_EQ(dialog.result(), 0);
 
+    // A name typed without the extension gets it, so the Open dialog's
+    // filter shows the file.
+    dialog.setResult(0);
+    answers.saveAnswers.push_back(path(QStringLiteral("typed")));
+    dialog.cmdCreate_Click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(ReadSyncFile(path(QStringLiteral("typed.syn"))).ok);
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("typed"))));
+
     // A folder that is not there is said; nothing is written.
     dialog.txtDst->setText(path(QStringLiteral("missing")));
     answers.saveAnswers.push_back(path(QStringLiteral("missing.syn")));
@@ -164,7 +173,7 @@ TEST_F(CreateSyncFileTest, WritesTheFolderChosenAndAsksBeforeReplacing)
 
     // Cancel in the save dialog writes nothing.
     dialog.cmdCreate_Click();
-    EXPECT_EQ(answers.count(ScriptedPrompter::Kind::SaveFile), 4);
+    EXPECT_EQ(answers.count(ScriptedPrompter::Kind::SaveFile), 5);
 }
 
 TEST_F(CreateSyncFileTest, ASyncFileMadeAsTheDialogOpensComparesSameWithItsWholeFolder)

@@ -1,4 +1,5 @@
 #include "sync/core/SyncTestSupport.h"
+#include "support/DropSupport.h"
 
 #include "common/core/ListSort.h"
 #include "common/core/ScriptedPrompter.h"
@@ -8,8 +9,11 @@
 #include "platform/settings/modRegistry.h"
 #include "sync/core/CompareTypes.h"
 #include "sync/core/modClass.h"
+#include "sync/ui/SyncKeys.h"
 #include "sync/ui/SyncPage.h"
+#include "sync/ui/SyncPictures.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
@@ -19,6 +23,8 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTest>
+
+#include <cmath>
 
 using namespace ardl;
 using namespace ardl::test;
@@ -164,18 +170,190 @@ TEST_F(SyncPageTest, FiltersAndDoubleClicksKeepTheChosenActions)
     doubleClick(QStringLiteral("right only.txt"));
     EXPECT_EQ(iconOf(QStringLiteral("right only.txt")), SyncActionIcon::RightOnlySkip);
 
+    // The status counts the rows each toggle leaves shown.
     clickToggle(page.CBW_Egal);
     EXPECT_FALSE(GetProp(page.CBW_Egal, "Checked").toBool());
     EXPECT_EQ(keys(), (QStringList{"different.txt", "left only.txt", "right only.txt"}));
     EXPECT_EQ(iconOf(different), SyncActionIcon::DifferentToLeft);
+    EXPECT_EQ(status, QStringLiteral("3 Files to Synchronize"));
     clickToggle(page.CBW_Egal);
     EXPECT_EQ(iconOf(QStringLiteral("sub/same.txt")), SyncActionIcon::Same);
     EXPECT_EQ(iconOf(QStringLiteral("right only.txt")), SyncActionIcon::RightOnlySkip);
+    EXPECT_EQ(status, QStringLiteral("4 Files to Synchronize"));
 
     for (QWidget *toggle : {page.CBW_LR, page.CBW_Egal, page.CBW_Diff, page.CBW_RL})
         clickToggle(toggle);
     EXPECT_EQ(page.LVSync->rows().rowCount(), 0);
+    EXPECT_EQ(status, QStringLiteral("0 Files to Synchronize"));
     EXPECT_EQ(SyncItems().Count(), 4);
+
+    // An edit that empties the list says so too.
+    clickToggle(page.CBW_Diff);
+    EXPECT_EQ(status, QStringLiteral("1 Files to Synchronize"));
+    page.chkSyncDate->click();
+    EXPECT_EQ(page.LVSync->rows().rowCount(), 0);
+    EXPECT_EQ(status, QStringLiteral("0 Files to Synchronize"));
+}
+
+TEST_F(SyncPageTest, TheKeyboardSetsRowsAndTogglesAsTheMouseDoes)
+{
+    fourKinds();
+    setRoots(leftRoot(), rightRoot());
+    compare();
+    page.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+
+    // Enter and Space on the current row act as a double-click, on a row
+    // reached with the arrows and not selected as well.
+    const QString different = QStringLiteral("different.txt");
+    page.LVSync->setFocus();
+    page.LVSync->setCurrentIndex(page.LVSync->rows().index(rowOf(different), 0));
+    QTest::keyClick(page.LVSync, Qt::Key_Return);
+    EXPECT_EQ(iconOf(different), SyncActionIcon::DifferentToRight);
+    QTest::keyClick(page.LVSync, Qt::Key_Space);
+    EXPECT_EQ(iconOf(different), SyncActionIcon::DifferentToLeft);
+    page.LVSync->selectionModel()->clearSelection();
+    QTest::keyClick(page.LVSync, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(iconOf(different), SyncActionIcon::DifferentSkip);
+    QTest::keyClick(page.LVSync, Qt::Key_Down);
+    QTest::keyClick(page.LVSync, Qt::Key_Space);
+    EXPECT_EQ(iconOf(QStringLiteral("left only.txt")), SyncActionIcon::LeftOnlySkip);
+    EXPECT_EQ(iconOf(different), SyncActionIcon::DifferentSkip);
+
+    // Tab goes from Ignore Date through the four toggles to Compare.
+    page.chkSyncDate->setFocus();
+    QStringList stops;
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        stops << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(stops, (QStringList{"CBW_LR", "CBW_Egal", "CBW_Diff", "CBW_RL", "cmdCompare"}));
+
+    // Space toggles the one that has the focus, which keeps it.
+    page.CBW_Egal->setFocus();
+    QTest::keyClick(page.CBW_Egal, Qt::Key_Space);
+    EXPECT_FALSE(GetProp(page.CBW_Egal, "Checked").toBool());
+    EXPECT_EQ(keys(), (QStringList{"different.txt", "left only.txt", "right only.txt"}));
+    EXPECT_EQ(status, QStringLiteral("3 Files to Synchronize"));
+    EXPECT_EQ(QApplication::focusWidget(), page.CBW_Egal);
+    QTest::keyClick(page.CBW_Egal, Qt::Key_Space);
+    EXPECT_TRUE(GetProp(page.CBW_Egal, "Checked").toBool());
+    EXPECT_EQ(page.LVSync->rows().rowCount(), 4);
+}
+
+TEST_F(SyncPageTest, FoldersDroppedOnTheRootsAreComparedAndSavedAsPaths)
+{
+    left(QString::fromUtf8("Folder \xc3\x9c one/a.txt"), "A", T0);
+    right(QStringLiteral("a.txt"), "A", T0);
+    const QString leftFolder = path(QString::fromUtf8("left/Folder \xc3\x9c one"));
+    const QString rightFile = path(QStringLiteral("right/a.txt"));
+    page.cboDirFile->setCurrentIndex(page.cboDirFile->findText(QStringLiteral("Dir")));
+    ASSERT_TRUE(DropOn(page.txtRootLeft->lineEdit(), *DesktopDrag(QStringList{leftFolder})));
+    ASSERT_TRUE(DropOn(page.txtRootRight, *DesktopDrag(QStringList{rightFile}))); // a file: its folder
+    EXPECT_EQ(page.txtRootLeft->currentText(), leftFolder + u'/');
+    EXPECT_EQ(page.txtRootRight->text(), rightRoot() + u'/');
+    compare();
+    EXPECT_TRUE(answers.messages().isEmpty()) << answers.messages().join(u'\n').toStdString();
+    EXPECT_EQ(iconOf(QStringLiteral("a.txt")), SyncActionIcon::Same);
+    page.SaveSettings();
+    EXPECT_EQ(QueryValue(SyncKey(), QStringLiteral("RootRight")).toString(), rightRoot() + u'/');
+
+    // A sync file goes into the left box of its kind; a server's takes none.
+    const QString syn = writeFile(QStringLiteral("other machine.syn"), "/elsewhere/\r\n");
+    page.cboDirFile->setCurrentIndex(page.cboDirFile->findText(QStringLiteral("File")));
+    EXPECT_FALSE(DropOn(page.txtRootLeft->lineEdit(), *DesktopDrag(QStringList{leftFolder})));
+    EXPECT_TRUE(DropOn(page.txtRootLeft->lineEdit(), *DesktopDrag(QStringList{syn})));
+    EXPECT_EQ(page.txtRootLeft->currentText(), syn);
+    page.cboDirFile->setCurrentIndex(page.cboDirFile->findText(QStringLiteral("Ftp")));
+    EXPECT_FALSE(DropOn(page.txtRootLeft->lineEdit(), *DesktopDrag(QStringList{syn})));
+    EXPECT_EQ(page.txtRootLeft->currentText(), QString());
+}
+
+namespace {
+
+// Contrast ratio of two colours by the WCAG 2 formula.
+double contrast(const QColor &a, const QColor &b)
+{
+    const auto luminance = [](const QColor &c) {
+        const auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The colour of the most opaque pixel of a 16 x 16 icon: its ink.
+QColor inkOf(const QIcon &icon)
+{
+    const QImage image = icon.pixmap(16, 16).toImage();
+    QColor ink(Qt::transparent);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y).alpha() > ink.alpha())
+                ink = image.pixelColor(x, y);
+    return ink;
+}
+
+} // namespace
+
+TEST_F(SyncPageTest, RowColoursKeepTheirMeaningAndReadOnADarkPalette)
+{
+    fourKinds();
+    setRoots(leftRoot(), rightRoot());
+    compare();
+    const QPalette light = QApplication::palette();
+    QPalette dark = light;
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        dark.setColor(group, QPalette::Base, QColor(0x24, 0x24, 0x24));
+        dark.setColor(group, QPalette::AlternateBase, QColor(0x2c, 0x2c, 0x2c));
+        dark.setColor(group, QPalette::Window, QColor(0x30, 0x30, 0x30));
+        dark.setColor(group, QPalette::Text, QColor(0xee, 0xee, 0xee));
+        dark.setColor(group, QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+    }
+    // Greyed text, as the list shows while a compare fills it.
+    dark.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x80));
+    const ListViewModel &rows = page.LVSync->rows();
+    const auto colour = [&](const QString &key) {
+        return rows.data(rows.index(rowOf(key), 6), Qt::ForegroundRole).value<QColor>();
+    };
+    // Each class keeps its hue (same: plain text, as black is on a light base).
+    const std::vector<std::pair<QString, int>> hues{
+        {"left only.txt", 120}, {"different.txt", 0}, {"right only.txt", 240}, {"sub/same.txt", -1}};
+
+    struct PaletteBack {
+        QPalette palette;
+        ~PaletteBack() { QApplication::setPalette(palette); }
+    } back{light};
+    // The widgets take an application palette as its change event comes.
+    const auto takePalette = [&](const QPalette &palette) {
+        QApplication::setPalette(palette);
+        return QTest::qWaitFor(
+            [&] { return page.LVSync->palette().color(QPalette::Base) == palette.color(QPalette::Base); });
+    };
+    ASSERT_TRUE(takePalette(dark));
+    for (int pass = 0; pass < 2; ++pass) { // the rows listed, then those of a new compare
+        for (const auto &[key, hue] : hues) {
+            const QColor c = colour(key);
+            EXPECT_GE(contrast(c, dark.color(QPalette::Base)), 4.5)
+                << key.toStdString() << " " << c.name().toStdString();
+            if (hue >= 0)
+                EXPECT_LE(std::abs(c.hslHue() - hue) % 360, 10) << key.toStdString() << " " << c.name().toStdString();
+            else
+                EXPECT_EQ(c, dark.color(QPalette::Active, QPalette::Text));
+        }
+        compare();
+    }
+    // The action icons between the sides too (as graphics: 3:1).
+    for (int icon = SyncActionIcon::First; icon <= SyncActionIcon::Last; ++icon)
+        EXPECT_GE(contrast(inkOf(SyncActionPicture(icon, dark)), dark.color(QPalette::Base)), 3.0) << icon;
+
+    ASSERT_TRUE(takePalette(light));
+    EXPECT_EQ(colour(QStringLiteral("left only.txt")), QColor(0, 130, 0));
+    EXPECT_EQ(colour(QStringLiteral("sub/same.txt")), QColor(0, 0, 0));
+    EXPECT_EQ(colour(QStringLiteral("different.txt")), QColor(255, 0, 0));
+    EXPECT_EQ(colour(QStringLiteral("right only.txt")), QColor(0, 0, 255));
+    EXPECT_EQ(inkOf(SyncActionPicture(SyncActionIcon::RightOnlyCopy, light)), QColor(0, 0, 255));
 }
 
 TEST_F(SyncPageTest, HeaderSortsOneSidedRowsByTheirOwnValues)
