@@ -385,6 +385,7 @@ int RunUnzip(const UnzipOptionsRecord &options, const QStringList &include, cons
         Say(message, MsgNoSuchEntry, name);
 
     if (options.nvflag) {
+        result.entries = int(entries.size());
         if (options.nzflag)
             message += DecodeArchiveText(reader.rawComment());
         if (listing) {

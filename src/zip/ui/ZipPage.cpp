@@ -174,11 +174,17 @@ void ZipPage::status(const QString &text)
     Q_EMIT StatusTextChanged(text);
 }
 
+// An archive on disk can always take files and a comment, however few
+// entries it has; only one that is gone (its last entry deleted) or was
+// never written offers nothing but New and Open, and Add after New.
 void ZipPage::updateButtons()
 {
-    const bool any = LVZip->rows().rowCount() > 0;
-    for (QPushButton *button : {cmdZipAdd, cmdZipDelete, cmdZipExtract, cmdZipComment})
-        button->setEnabled(any);
+    const bool listed = m_archive == Archive::Listed;
+    cmdZipAdd->setEnabled(m_archive != Archive::None);
+    cmdZipComment->setEnabled(listed);
+    // Folder entries count: extracting them makes the folders.
+    cmdZipDelete->setEnabled(listed && m_entries > 0);
+    cmdZipExtract->setEnabled(listed && m_entries > 0);
 }
 
 void ZipPage::reportZipFailure(int result)
@@ -190,10 +196,14 @@ void ZipPage::reportZipFailure(int result)
 bool ZipPage::DisplayZip()
 {
     LVZip->rows().clear();
+    m_entries = 0;
     // A new archive not written yet, or one whose last entry was deleted
     // (and with it the file): nothing to list.
-    if (!QFileInfo::exists(ZCL.Archive))
+    if (m_archive != Archive::None && !QFileInfo::exists(ZCL.Archive)) {
+        if (m_archive == Archive::Listed)
+            m_archive = Archive::None;
         return true;
+    }
     UnzipOptions = {};
     UnzipOptions.Zip = ZCL.Archive;
     UnzipOptions.ExtractDir = PathWithOutFile(ZCL.Archive);
@@ -207,6 +217,8 @@ bool ZipPage::DisplayZip()
     // earlier "overwrite" that nothing replaced does not stand behind them.
     if (UnzipLastRun.opened)
         ZCL.StartEmpty = false;
+    m_archive = UnzipLastRun.opened ? Archive::Listed : Archive::None;
+    m_entries = UnzipLastRun.entries;
     std::vector<ListRow> rows;
     rows.reserve(size_t(ZipFileList->Count()));
     for (const clsFile &entry : *ZipFileList)
@@ -271,9 +283,9 @@ void ZipPage::cmdZipNew_Click()
     // The old archive is replaced when the first add has written the new one.
     ZCL.StartEmpty = exists;
     LVZip->rows().clear();
-    cmdZipAdd->setEnabled(true);
-    for (QPushButton *button : {cmdZipDelete, cmdZipExtract, cmdZipComment})
-        button->setEnabled(false);
+    m_archive = Archive::Named;
+    m_entries = 0;
+    updateButtons();
     status(FormatString(LoadResString(MsgCreated), archive));
 }
 
@@ -288,6 +300,7 @@ void ZipPage::cmdZipOpen_Click()
     BusyPage busy(this);
     ZCL.Archive = chosen.front();
     ZCL.StartEmpty = false;
+    m_archive = Archive::None;
     const bool opened = DisplayZip();
     updateButtons();
     if (opened)
@@ -348,6 +361,10 @@ void ZipPage::cmdZipDelete_Click()
         break;
     case 1:
         names = rowNames(false);
+        // An archive of folder entries alone lists no rows: its folders are
+        // all there is to delete.
+        if (names.isEmpty())
+            EveryEntryName(ZCL.Archive, names.names, names.rawNames);
         break;
     case 2:
         names.names = QStringList(ExtractParam.FileSpec);
@@ -357,13 +374,16 @@ void ZipPage::cmdZipDelete_Click()
     }
     if (ExtractParam.WhichFiles == 2 && ExtractParam.FileSpec.trimmed().isEmpty())
         return;
-    // Without entries the archive is no file: its last entry takes the file
-    // and its comment with it. That, and every file at once, is asked
-    // first, No being the default.
-    const bool takesArchive = DeleteTakesEveryEntry(ZCL.Archive, names.names, names.rawNames);
-    if ((takesArchive || ExtractParam.WhichFiles == 1)
-        && prompter().message(FormatString(LoadResString(takesArchive ? MsgDeleteArchive : MsgDeleteAll), ZCL.Archive),
-                              AppInfo::Title(), MsgIcon::Question, MsgButtons::YesNoDefaultNo)
+    // A delete that takes the archive's last file is asked first, however
+    // its entries were picked, No being the default; so is every file at
+    // once. Without any entry the archive is no file: the last entry takes
+    // the file and its comment with it, which the question says.
+    const DeleteLeaves leaves = WhatDeleteLeaves(ZCL.Archive, names.names, names.rawNames);
+    if ((leaves != DeleteLeaves::Files || ExtractParam.WhichFiles == 1)
+        && prompter().message(
+               FormatString(LoadResString(leaves == DeleteLeaves::Nothing ? MsgDeleteArchive : MsgDeleteAll),
+                            ZCL.Archive),
+               AppInfo::Title(), MsgIcon::Question, MsgButtons::YesNoDefaultNo)
                != MsgAnswer::Yes)
         return;
     BusyPage busy(this);

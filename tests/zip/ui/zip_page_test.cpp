@@ -319,8 +319,10 @@ TEST_F(ZipPageTest, DeleteWithNoRowSelectedAsksThenEmptiesTheArchive)
     answers.messageAnswers.push_back(MsgAnswer::Yes);
     page.cmdZipDelete_Click();
     EXPECT_EQ(page.LVZip->rows().rowCount(), 0);
-    EXPECT_FALSE(archiveButtonsEnabled());
     EXPECT_EQ(statusText, QStringLiteral("3 Files Deleted of Zip File"));
+    // The folder entries stay, and so does an archive to work on.
+    EXPECT_EQ(entryNames(archive()), QStringList({"s/", "s/sub/"}));
+    EXPECT_TRUE(archiveButtonsEnabled());
 }
 
 TEST_F(ZipPageTest, DeleteOffersTheSelectedRowsEvenAfterAnEarlierAllFiles)
@@ -405,9 +407,11 @@ TEST_F(ZipPageTest, DeleteSelectedRowsOrATypedWildcard)
         ExtractParam.FileSpec = QStringLiteral("*.LOG");
         DeleteConfirmed = true;
     };
+    // The last file of the archive: asked first.
+    answers.messageAnswers.push_back(MsgAnswer::Yes);
     page.cmdZipDelete_Click();
     EXPECT_EQ(entryNames(archive()), QStringList({"s/", "s/sub/"}));
-    EXPECT_EQ(answers.count(ScriptedPrompter::Kind::Message), 0);
+    EXPECT_EQ(answers.count(ScriptedPrompter::Kind::Message), 1);
 }
 
 TEST_F(ZipPageTest, ExtractEverythingOrTheTypedNames)
@@ -632,4 +636,98 @@ TEST_F(ZipPageTest, EntriesWhoseNamesReadAlikeAreTwoRowsEachExtractedAndDeletedA
     EXPECT_EQ(reader.entries().front().rawName, QByteArray("caf\x82.txt"));
     EXPECT_EQ(page.LVZip->rows().rowCount(), 1);
     EXPECT_TRUE(answers.messages().isEmpty());
+}
+
+TEST_F(ZipPageTest, ADeleteThatTakesTheLastFileAsksHoweverItsEntriesWerePicked)
+{
+    makeSample(); // zip keeps the folders s/ and s/sub/ as entries of their own
+    open(archive());
+    const QByteArray before = readFile("a.zip");
+    const QString question = QStringLiteral("Remove every file of %1 ?").arg(archive());
+
+    // Every row selected, "Selected Files" confirmed: refused at the question.
+    selectRows({0, 1, 2});
+    deleteDialog = [] {
+        ExtractParam.WhichFiles = 0;
+        DeleteConfirmed = true;
+    };
+    page.cmdZipDelete_Click();
+    ASSERT_EQ(answers.count(ScriptedPrompter::Kind::Message), 1);
+    EXPECT_EQ(answers.asked.back().text, question);
+    EXPECT_EQ(answers.asked.back().buttons, MsgButtons::YesNoDefaultNo);
+    EXPECT_EQ(readFile("a.zip"), before);
+    EXPECT_EQ(page.LVZip->rows().rowCount(), 3);
+
+    // Typed names: two files go without a question, the last one asks.
+    deleteDialog = [] {
+        ExtractParam.WhichFiles = 2;
+        ExtractParam.FileSpec = QStringLiteral("*.txt");
+        DeleteConfirmed = true;
+    };
+    page.cmdZipDelete_Click();
+    EXPECT_EQ(answers.count(ScriptedPrompter::Kind::Message), 1);
+    EXPECT_EQ(column(0), QStringList({"b.log"}));
+    deleteDialog = [] {
+        ExtractParam.WhichFiles = 2;
+        ExtractParam.FileSpec = QStringLiteral("b.log");
+        DeleteConfirmed = true;
+    };
+    answers.messageAnswers.push_back(MsgAnswer::Yes);
+    page.cmdZipDelete_Click();
+    ASSERT_EQ(answers.count(ScriptedPrompter::Kind::Message), 2);
+    EXPECT_EQ(answers.asked.back().text, question);
+    EXPECT_EQ(answers.asked.back().buttons, MsgButtons::YesNoDefaultNo);
+    EXPECT_EQ(entryNames(archive()), QStringList({"s/", "s/sub/"}));
+    EXPECT_EQ(statusText, QStringLiteral("1 Files Deleted of Zip File"));
+    // What is left is still an archive to work on.
+    EXPECT_TRUE(archiveButtonsEnabled());
+}
+
+TEST_F(ZipPageTest, AnArchiveOfFolderEntriesAloneCanBeWorkedOn)
+{
+    makeDir("e/f");
+    makeDir("e/g");
+    ASSERT_EQ(RunTool("zip", {"-q", "-r", "-z", "a.zip", "e"}, path(), "folders only\n.\n").exitCode, 0);
+    open(archive());
+    EXPECT_EQ(statusText, QStringLiteral("Zip File %1 Opened with 0 Files").arg(archive()));
+    EXPECT_TRUE(archiveButtonsEnabled());
+
+    // Extracting makes the folders.
+    makeDir("out");
+    extractAsOfferedInto("out");
+    page.cmdZipExtract_Click();
+    EXPECT_EQ(seenWhichFiles, 1);
+    EXPECT_EQ(tree(path("out")), QStringList({"e/", "e/f/", "e/g/"}));
+
+    // The comment can be read.
+    QString shown;
+    commentDialog = [&] { shown = ZipComment; };
+    page.cmdZipComment_Click();
+    EXPECT_EQ(shown, QStringLiteral("folders only"));
+
+    // Files can be added.
+    writeFile("x.txt", "x");
+    willAdd({"x.txt"});
+    page.cmdZipAdd_Click();
+    EXPECT_EQ(entryNames(archive()), QStringList({"e/", "e/f/", "e/g/", "x.txt"}));
+    EXPECT_EQ(column(0), QStringList({"x.txt"}));
+}
+
+TEST_F(ZipPageTest, AllFilesOfAnArchiveOfFoldersAloneTakesItsFoldersAndTheArchiveAfterAQuestion)
+{
+    makeDir("e/f");
+    ASSERT_EQ(RunTool("zip", {"-q", "-r", "a.zip", "e"}, path()).exitCode, 0);
+    open(archive());
+    ASSERT_TRUE(page.cmdZipDelete->isEnabled());
+    answers.messageAnswers.push_back(MsgAnswer::Yes);
+    page.cmdZipDelete_Click(); // nothing selected: All Files as offered
+    EXPECT_EQ(seenWhichFiles, 1);
+    ASSERT_EQ(answers.count(ScriptedPrompter::Kind::Message), 1);
+    EXPECT_TRUE(answers.asked.back().text.startsWith(QStringLiteral("Delete every entry of %1 ?").arg(archive())));
+    EXPECT_FALSE(QFileInfo::exists(archive()));
+    // An archive emptied by a delete is gone: New or Open comes next.
+    EXPECT_FALSE(page.cmdZipAdd->isEnabled());
+    EXPECT_FALSE(page.cmdZipDelete->isEnabled());
+    EXPECT_FALSE(page.cmdZipExtract->isEnabled());
+    EXPECT_FALSE(page.cmdZipComment->isEnabled());
 }
