@@ -259,7 +259,7 @@ void Extraction::run()
             // time) would give other data for the entries planned. What
             // this thread leaves, the interface thread writes.
             ZipReader own;
-            if (archive.exists && FileVersion::Of(o.Zip) == archive && own.open(o.Zip, false)
+            if (archive.exists && FileVersion::Of(o.Zip) == archive && own.open(o.Zip, ZipReader::Use::Read)
                 && FileVersion::Of(o.Zip) == archive)
                 writeLarge(own, false);
         });

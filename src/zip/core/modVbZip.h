@@ -81,6 +81,7 @@ enum ZipResultCode : int {
     ZipCannotOpen = 15,
     ZipRepeatedName = 16,
     ZipSomeFilesFailed = 18,
+    ZipCannotChange = 19, // data in front of the archive would be lost
 };
 
 extern ZipOptionsRecord ZipOptions;
