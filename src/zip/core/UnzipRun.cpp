@@ -396,8 +396,10 @@ int RunUnzip(const UnzipOptionsRecord &options, const QStringList &include, cons
                 // An entry whose name text reads like another's keeps its
                 // bytes, so the two stay two files.
                 const QByteArray raw = entry->nameIsExact() ? QByteArray() : entry->rawName;
-                if (listing->AddZip(entry->name, entry->size, entry->modified, entry->ratio(), entry->compressedSize,
-                                    raw))
+                // The listing's sizes are signed: they keep the bits of
+                // sizes from 2^63 up, which readers take back unsigned.
+                if (listing->AddZip(entry->name, qint64(entry->size), entry->modified, entry->ratio(),
+                                    qint64(entry->compressedSize), raw))
                     ++result.listed;
             }
         }

@@ -57,12 +57,20 @@ constexpr int MsgDeleteAll = 4330;
 constexpr int MsgDeleteArchive = 4331;
 constexpr int MsgArchiveRemoved = 4332;
 
+// Archive sizes are unsigned 64-bit (Zip64 fields reach 2^64 - 1); the
+// listing keeps their bits in its signed fields.
+QString ArchiveSizeCell(qint64 size)
+{
+    return QString::number(quint64(size));
+}
+
 ListRow EntryRow(const clsFile &entry)
 {
     ListRow row;
     const QString name = GetFileName(entry.Name);
-    row.cells = QStringList({name, FormatDateCell(entry.Date), FormatSizeCell(entry.Size), QString::number(entry.Ratio),
-                             FormatSizeCell(entry.CompressedSize), PathWithOutFile(entry.Name)});
+    row.cells = QStringList({name, FormatDateCell(entry.Date), ArchiveSizeCell(entry.Size),
+                             QString::number(entry.Ratio), ArchiveSizeCell(entry.CompressedSize),
+                             PathWithOutFile(entry.Name)});
     row.icon = vbAddFileItemIcon(name);
     row.key = entry.Name;
     row.rawKey = entry.RawName;

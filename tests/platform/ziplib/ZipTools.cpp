@@ -65,7 +65,7 @@ QByteArray HandMadeArchive(const QList<HandMadeEntry> &entries, bool zip64End, c
     QByteArray archive;
     QByteArray directory;
     for (const HandMadeEntry &e : entries) {
-        const quint64 size = e.claimedSize < 0 ? quint64(e.data.size()) : quint64(e.claimedSize);
+        const quint64 size = e.claimedSize.value_or(quint64(e.data.size()));
         const quint64 offset = quint64(archive.size());
         QByteArray zip64;
         if (e.zip64Size) {

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // Debian's zip and unzip as the peers our archives must agree with, and
 // test data that compresses or does not.
 namespace ardl::test {
@@ -21,12 +23,13 @@ ToolRun RunTool(const QString &program, const QStringList &arguments, const QStr
 // One stored entry of an archive written byte by byte, for what the zip
 // tools do not write: odd dates, names and sizes.
 struct HandMadeEntry {
+    HandMadeEntry(const QByteArray &name, const QByteArray &data) : name(name), data(data) {}
     QByteArray name;
     QByteArray data;
     quint16 dosDate = 0x5267; // 2021-03-07
     quint16 dosTime = 0x7000; // 14:00:00
-    // The size the directory claims; the data's own when negative.
-    qint64 claimedSize = -1;
+    // The size the directory claims, when not the data's own.
+    std::optional<quint64> claimedSize;
     bool zip64Size = false; // the size in a Zip64 field (needed past 4 GiB)
 };
 // An archive of stored entries, ended by Zip64 records when `zip64End`,

@@ -731,3 +731,20 @@ TEST_F(ZipPageTest, AllFilesOfAnArchiveOfFoldersAloneTakesItsFoldersAndTheArchiv
     EXPECT_FALSE(page.cmdZipExtract->isEnabled());
     EXPECT_FALSE(page.cmdZipComment->isEnabled());
 }
+
+TEST_F(ZipPageTest, Zip64SizesAreShownWholeAndSortAsNumbers)
+{
+    HandMadeEntry huge("huge.bin", "data");
+    huge.claimedSize = 0xFFFFFFFFFFFFFFFF;
+    huge.zip64Size = true;
+    HandMadeEntry big("big.bin", "x");
+    big.claimedSize = 5000000000;
+    big.zip64Size = true;
+    writeFile("a.zip", HandMadeArchive({big, huge, HandMadeEntry("small.txt", "small")}, true));
+    open(archive());
+    EXPECT_EQ(column(2), QStringList({"5000000000", "18446744073709551615", "5"}));
+    EXPECT_EQ(column(4), QStringList({"1", "4", "5"}));
+    EXPECT_EQ(column(3), QStringList({"100", "100", "0"}));
+    page.LVZip_ColumnClick(3); // by size, largest first
+    EXPECT_EQ(column(0), QStringList({"huge.bin", "big.bin", "small.txt"}));
+}
