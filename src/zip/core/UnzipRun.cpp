@@ -37,6 +37,7 @@ constexpr int MsgNotExtracted = 4323;
 constexpr int MsgNoFolder = 4324;
 constexpr int MsgWouldReplaceArchive = 4325;
 constexpr int MsgReadsLikeAnother = 4751;
+constexpr int MsgNulInName = 4855;
 
 // Entries from this size up are written on their own threads.
 constexpr qint64 LargeEntry = qint64(1) << 20;
@@ -135,6 +136,13 @@ bool Extraction::isTheArchive(const QStringList &where) const
 
 void Extraction::plan(const ZipEntry &entry)
 {
+    // The list shows such a name up to its NUL, and so would the file be
+    // named: another name than the archive's, perhaps another entry's.
+    if (entry.nameHasNul()) {
+        Say(message, MsgNulInName, ShownName(entry.rawName));
+        ++result.failed;
+        return;
+    }
     QString why;
     const QStringList parts = SafeEntryParts(entry.name, &why);
     if (parts.isEmpty()) {

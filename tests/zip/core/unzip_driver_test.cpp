@@ -587,3 +587,29 @@ TEST_F(UnzipDriverTest, AnArchiveBehindOtherDataIsListedAndExtractedAsUnzipAndPy
     ASSERT_EQ(extract(path("sfx64.zip"), path("out64")), 0) << UnzipMessage.toStdString();
     EXPECT_EQ(readFile("out64/b/c.txt"), QByteArray("charlie"));
 }
+
+TEST_F(UnzipDriverTest, AZeroDosDateIsNoDateAndANameHoldingANulIsListedUpToItAndNeverExtracted)
+{
+    HandMadeEntry zero("zero.txt", "zero");
+    zero.dosDate = 0;
+    zero.dosTime = 0;
+    const QByteArray nulName("cut.txt\0../evil.txt", 19);
+    writeFile("odd.zip", HandMadeArchive({zero, HandMadeEntry(nulName, "hidden"), HandMadeEntry("ok.txt", "ok")}));
+    // Python reads the names so too.
+    const ToolRun python = PythonListing(path("odd.zip"));
+    ASSERT_EQ(python.exitCode, 0) << python.output.toStdString();
+    EXPECT_TRUE(python.output.contains("\ncut.txt 6 ")) << python.output.toStdString();
+
+    list(path("odd.zip"));
+    ASSERT_EQ(ZipFileList->Names(), QStringList({"zero.txt", "cut.txt", "ok.txt"}));
+    EXPECT_FALSE(ZipFileList->Item(1).Date.isValid());
+    EXPECT_EQ(ZipFileList->Item(2).RawName, nulName);
+    EXPECT_EQ(ZipFileList->Item(3).Date, QDateTime(QDate(2021, 3, 7), QTime(14, 0, 0)));
+
+    makeDir("out");
+    EXPECT_EQ(extract(path("odd.zip"), path("out")), UnzipSomeFailed);
+    EXPECT_EQ(tree(path("out")), QStringList({"ok.txt", "zero.txt"}));
+    EXPECT_EQ(UnzipLastRun.failed, 1);
+    EXPECT_EQ(UnzipMessage.trimmed(),
+              QStringLiteral("cut.txt\\x00../evil.txt: skipped, its name holds a NUL byte, which no file name can"));
+}

@@ -748,3 +748,14 @@ TEST_F(ZipPageTest, Zip64SizesAreShownWholeAndSortAsNumbers)
     page.LVZip_ColumnClick(3); // by size, largest first
     EXPECT_EQ(column(0), QStringList({"huge.bin", "big.bin", "small.txt"}));
 }
+
+TEST_F(ZipPageTest, AnEntryWithoutADateShowsNone)
+{
+    HandMadeEntry zero("zero.txt", "zero");
+    zero.dosDate = 0;
+    zero.dosTime = 0;
+    writeFile("a.zip", HandMadeArchive({zero, HandMadeEntry("dated.txt", "dated")}));
+    open(archive());
+    EXPECT_EQ(column(0), QStringList({"zero.txt", "dated.txt"}));
+    EXPECT_EQ(column(1), QStringList({"", "2021-03-07 14:00:00"}));
+}
