@@ -132,10 +132,11 @@ ZipPage::ZipPage(QWidget *parent)
     connect(cmdZipComment, &QPushButton::clicked, this, [this] { cmdZipComment_Click(); });
     connect(LVZip, &ListView::ColumnClick, this, [this](int column) { LVZip_ColumnClick(column); });
     AcceptFileDrops(LVZip, [this](const DroppedFiles &files) {
-        // Files go into the archive named by New or Open; there is none before.
         if (cmdZipAdd->isEnabled())
             LVZip_OLEDragDrop(files.paths, files.leftOut);
     });
+    // Installed after the drop target, so it sees drags first.
+    LVZip->viewport()->installEventFilter(this);
     for (int i = 0; i < 6; ++i)
         SetHoverHelp(buttons[i].first, 252 + i);
 }
@@ -175,6 +176,19 @@ void ZipPage::ResizePage()
         button->setGeometry(left, top, px(ButtonWidth), px(ButtonHeight));
         left += px(ButtonWidth + ButtonGap);
     }
+}
+
+// Files go into the archive named by New or Open: before there is one, a
+// drag of files is refused (the cursor says so) rather than taken and lost.
+bool ZipPage::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (watched == LVZip->viewport() && m_archive == Archive::None
+        && (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop)) {
+        event->ignore();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void ZipPage::status(const QString &text)

@@ -759,3 +759,18 @@ TEST_F(ZipPageTest, AnEntryWithoutADateShowsNone)
     EXPECT_EQ(column(0), QStringList({"zero.txt", "dated.txt"}));
     EXPECT_EQ(column(1), QStringList({"", "2021-03-07 14:00:00"}));
 }
+
+TEST_F(ZipPageTest, FilesDraggedOnTheListBeforeNewOrOpenAreRefused)
+{
+    writeFile("x.txt", "x");
+    bool accepted = true;
+    Drop(page.LVZip->viewport(), {QUrl::fromLocalFile(path("x.txt"))}, &accepted);
+    EXPECT_FALSE(accepted);
+    EXPECT_TRUE(answers.asked.empty());
+
+    answers.saveAnswers.push_back(archive());
+    page.cmdZipNew_Click();
+    Drop(page.LVZip->viewport(), {QUrl::fromLocalFile(path("x.txt"))}, &accepted);
+    EXPECT_TRUE(accepted);
+    EXPECT_EQ(entryNames(archive()), QStringList({QDir::cleanPath(path("x.txt")).mid(1)}));
+}
