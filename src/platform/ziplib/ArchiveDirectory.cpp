@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <ctime>
 #include <limits>
@@ -149,6 +150,118 @@ private:
     bool m_hourKnown = false;
     qint64 m_hour = 0;
     int m_hourOffset = 0;
+};
+
+// The directory read a piece at a time through one buffer, so that a large
+// one costs no more memory than a piece.
+class DirectoryStream {
+public:
+    DirectoryStream(int fd, qint64 from, qint64 to)
+        : m_fd(fd)
+        , m_next(from)
+        , m_to(to)
+    {
+    }
+
+    // The next `length` bytes, or null when the directory ends before them
+    // or cannot be read (error() tells).
+    const char *need(qint64 length)
+    {
+        if (m_end - m_begin >= length)
+            return m_buffer.data() + m_begin;
+        if (length - (m_end - m_begin) > m_to - m_next)
+            return nullptr;
+        const qint64 kept = m_end - m_begin;
+        if (kept > 0)
+            std::memmove(m_buffer.data(), m_buffer.data() + m_begin, size_t(kept));
+        m_buffer.resize(size_t(std::max(length, PieceSize)));
+        m_begin = 0;
+        m_end = kept;
+        const qint64 wanted = std::min(qint64(m_buffer.size()) - kept, m_to - m_next);
+        m_error = ReadAllAt(m_fd, m_buffer.data() + kept, wanted, m_next);
+        if (m_error != 0)
+            return nullptr;
+        m_next += wanted;
+        m_end += wanted;
+        return m_buffer.data();
+    }
+    void consume(qint64 length) { m_begin += length; }
+    int error() const { return m_error; }
+
+private:
+    static constexpr qint64 PieceSize = 1 << 20; // more than any one entry takes
+    int m_fd;
+    qint64 m_next;
+    qint64 m_to;
+    std::vector<char> m_buffer;
+    qint64 m_begin = 0;
+    qint64 m_end = 0;
+    int m_error = 0;
+};
+
+// Names met so far, by a hash of their bytes: tells which entries may share
+// their name with an earlier one without keeping the names.
+class NamesMet {
+public:
+    explicit NamesMet(size_t expected)
+        : m_slots(std::bit_ceil(std::max<size_t>(expected * 2, 16)), 0)
+    {
+    }
+
+    // Whether a name of these bytes may have been met before (a hash alike
+    // counts); records it.
+    bool meet(const char *name, qsizetype length)
+    {
+        if (m_used * 2 >= m_slots.size())
+            grow();
+        return !insert(std::max<quint64>(hashOf(name, length), 1));
+    }
+
+private:
+    static quint64 hashOf(const char *bytes, qsizetype length)
+    {
+        quint64 hash = quint64(length) * 0x9E3779B97F4A7C15;
+        const auto mix = [&hash](quint64 word) {
+            hash = (hash ^ word) * 0x9E3779B97F4A7C15;
+            hash ^= hash >> 32;
+        };
+        qsizetype i = 0;
+        for (; i + 8 <= length; i += 8) {
+            quint64 word;
+            std::memcpy(&word, bytes + i, 8);
+            mix(word);
+        }
+        quint64 last = 0;
+        std::memcpy(&last, bytes + i, size_t(length - i));
+        mix(last);
+        return hash;
+    }
+    bool insert(quint64 hash)
+    {
+        const size_t mask = m_slots.size() - 1;
+        for (size_t i = size_t(hash) & mask;; i = (i + 1) & mask) {
+            if (m_slots[i] == hash)
+                return false;
+            if (m_slots[i] == 0) {
+                m_slots[i] = hash;
+                ++m_used;
+                return true;
+            }
+        }
+    }
+    void grow()
+    {
+        std::vector<quint64> old(m_slots.size() * 2, 0);
+        old.swap(m_slots);
+        m_used = 0;
+        for (quint64 hash : old) {
+            if (hash != 0)
+                insert(hash);
+        }
+    }
+
+    std::vector<quint64> m_slots;
+    size_t m_used = 0;
 };
 
 // Where an entry's local header and data lie in the archive.
@@ -289,22 +402,20 @@ bool ArchiveDirectory::readEntries(int fd, const End &end)
 {
     const qint64 directoryAt = m_start + qint64(end.directoryOffset);
     const qint64 archiveSize = end.fileSize - m_start;
-    int error = 0;
     // From the directory's start to its end record: a directory size that
     // claims too little still finds every entry.
-    const QByteArray directory = ReadAt(fd, directoryAt, end.directoryEnd - directoryAt, &error);
-    if (error != 0)
-        return fail(ErrorText(error));
-    const char *p = directory.constData();
-    const char *const stop = p + directory.size();
-    m_entries.reserve(size_t(std::min<quint64>(end.count, quint64(directory.size() / CentralHeaderSize))));
+    DirectoryStream directory(fd, directoryAt, end.directoryEnd);
+    const size_t expected = size_t(std::min<quint64>(end.count, quint64(end.directoryEnd - directoryAt) / CentralHeaderSize));
+    m_entries.reserve(expected);
     std::vector<Span> spans;
-    spans.reserve(m_entries.capacity());
+    spans.reserve(expected);
+    NamesMet names(expected);
     EntryTimes times;
     quint64 firstEntry = end.directoryOffset;
     for (quint64 n = 0; n < end.count; ++n) {
-        if (stop - p < CentralHeaderSize || U32(p) != CentralHeaderSig)
-            return fail(LoadResString(MsgDamaged));
+        const char *p = directory.need(CentralHeaderSize);
+        if (!p || U32(p) != CentralHeaderSig)
+            return fail(directory.error() != 0 ? ErrorText(directory.error()) : LoadResString(MsgDamaged));
         const int system = quint8(p[5]);
         const quint16 flags = U16(p + 8);
         quint16 method = U16(p + 10);
@@ -318,8 +429,10 @@ bool ArchiveDirectory::readEntries(int fd, const End &end)
         const qint64 commentLength = U16(p + 32);
         const quint32 attributes = U32(p + 38);
         quint64 local = U32(p + 42);
-        if (stop - p < CentralHeaderSize + nameLength + extraLength + commentLength)
-            return fail(LoadResString(MsgDamaged));
+        const qint64 recordLength = CentralHeaderSize + nameLength + extraLength + commentLength;
+        p = directory.need(recordLength);
+        if (!p)
+            return fail(directory.error() != 0 ? ErrorText(directory.error()) : LoadResString(MsgDamaged));
         const char *name = p + CentralHeaderSize;
 
         ZipEntry entry;
@@ -363,7 +476,7 @@ bool ArchiveDirectory::readEntries(int fd, const End &end)
             return fail(LoadResString(MsgDamaged));
 
         entry.index = qint64(m_entries.size());
-        entry.rawName = QByteArray(name, nameLength);
+        entry.nameMayRepeat = names.meet(name, nameLength);
         // Readers stop a name at a NUL byte; what follows is no part of the
         // name shown, and the entry is never extracted under it.
         const void *nul = std::memchr(name, 0, size_t(nameLength));
@@ -374,6 +487,9 @@ bool ArchiveDirectory::readEntries(int fd, const End &end)
         if (backslash)
             entry.name = EntryNameAsRead(entry.name);
         entry.exactName = utf8 && !backslash && !nul;
+        // An exact name is its bytes already.
+        if (!entry.exactName)
+            entry.rawName = QByteArray(name, nameLength);
         entry.isFolder = entry.name.endsWith(u'/');
         entry.size = unpacked;
         entry.compressedSize = packed;
@@ -394,7 +510,7 @@ bool ArchiveDirectory::readEntries(int fd, const End &end)
         const quint64 span = quint64(LocalHeaderSize + nameLength) + std::min(packed, quint64(archiveSize));
         spans.push_back({local, std::min(local + span, quint64(archiveSize)), spans.size()});
         firstEntry = std::min(firstEntry, local);
-        p += CentralHeaderSize + nameLength + extraLength + commentLength;
+        directory.consume(recordLength);
     }
     m_dataInFront = m_start + qint64(firstEntry);
 

@@ -14,10 +14,16 @@ struct ZipEntry {
     // names read as code page 437, and "\" read as "/" whoever wrote it. A
     // name holding a NUL byte reads up to it, as other readers show it.
     QString name;
-    QByteArray rawName;          // the bytes the archive holds
     // The name text gives the archive's bytes back exactly: they are UTF-8
-    // and hold no "\" and no NUL. Otherwise another entry's name may read the same.
+    // and hold no "\" and no NUL. Otherwise another entry's name may read
+    // the same.
     bool exactName = true;
+    // The bytes the archive holds, kept when the name is not exact (see
+    // rawBytes()).
+    QByteArray rawName;
+    // An earlier entry of the archive may have a name of the same bytes;
+    // when false, none has.
+    bool nameMayRepeat = false;
     quint64 size = 0;            // uncompressed bytes
     quint64 compressedSize = 0;  // stored bytes of the data, encryption header left out
     quint16 method = 0;          // 0 stored, 8 deflated, ...
@@ -35,8 +41,10 @@ struct ZipEntry {
     quint32 unixMode = 0;        // permission bits and type; 0 when none is kept
 
     bool nameIsExact() const { return exactName; }
+    // The bytes of the name as the archive holds them.
+    QByteArray rawBytes() const { return exactName ? name.toUtf8() : rawName; }
     // The name holds a NUL byte: the text shows only what comes before it.
-    bool nameHasNul() const { return rawName.contains('\0'); }
+    bool nameHasNul() const { return !exactName && rawName.contains('\0'); }
 
     // Packed size in percent of the size saved: 0 for empty or stored data,
     // negative when the data grew (down to -9999).

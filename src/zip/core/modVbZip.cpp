@@ -38,7 +38,7 @@ int ZipArchive()
 DeleteLeaves WhatDeleteLeaves(const QString &archive, const QStringList &names, const QList<QByteArray> &rawNames)
 {
     ZipReader reader;
-    if (!reader.open(archive) || reader.entries().empty())
+    if (!reader.open(archive, ZipReader::Use::List) || reader.entries().empty())
         return DeleteLeaves::Files;
     const std::vector<ZipEntry> &entries = reader.entries();
     const std::vector<const ZipEntry *> picked = SelectEntries(entries, names, nullptr, rawNames);
@@ -53,7 +53,7 @@ DeleteLeaves WhatDeleteLeaves(const QString &archive, const QStringList &names, 
 void EveryEntryName(const QString &archive, QStringList &names, QList<QByteArray> &rawNames)
 {
     ZipReader reader;
-    if (!reader.open(archive))
+    if (!reader.open(archive, ZipReader::Use::List))
         return;
     for (const ZipEntry &entry : reader.entries()) {
         if (entry.nameIsExact())

@@ -606,7 +606,7 @@ TEST_F(ZipDriverTest, AFileWhoseNameHoldsABackslashIsRenewedInItsOwnEntry)
     ZipReader after;
     ASSERT_TRUE(after.open(archive()));
     ASSERT_GE(after.entries().size(), 2u);
-    EXPECT_EQ(after.entries()[1].rawName, QByteArray("d/"));
+    EXPECT_EQ(after.entries()[1].rawBytes(), QByteArray("d/"));
     EXPECT_EQ(after.entries()[1].size, 0);
 }
 

@@ -774,3 +774,29 @@ TEST_F(ZipPageTest, FilesDraggedOnTheListBeforeNewOrOpenAreRefused)
     EXPECT_TRUE(accepted);
     EXPECT_EQ(entryNames(archive()), QStringList({QDir::cleanPath(path("x.txt")).mid(1)}));
 }
+
+TEST_F(ZipPageTest, ALongListingIsListedInArchiveOrderEachEntryOnceWithItsFigures)
+{
+    QList<HandMadeEntry> entries;
+    for (int i = 0; i < 5000; ++i)
+        entries << HandMadeEntry(QStringLiteral("d%1/f%2.%3").arg(i / 100).arg(i).arg(i % 2 ? "txt" : "jpg").toUtf8(),
+                                 QByteArray(i % 7, 'x'));
+    // The same name, size and date again is the same file; another size is another.
+    entries << HandMadeEntry("d0/f0.jpg", "") << HandMadeEntry("d0/f0.jpg", "longer");
+    writeFile("a.zip", HandMadeArchive(entries));
+    open(archive());
+    ASSERT_EQ(page.LVZip->rows().rowCount(), 5001);
+    const ListViewModel &rows = page.LVZip->rows();
+    for (int i : {0, 1, 2048, 4095, 4999}) {
+        SCOPED_TRACE(i);
+        const ListRow &row = rows.row(i);
+        EXPECT_EQ(row.key, QStringLiteral("d%1/f%2.%3").arg(i / 100).arg(i).arg(i % 2 ? "txt" : "jpg"));
+        EXPECT_EQ(row.cells, QStringList({QStringLiteral("f%1.%2").arg(i).arg(i % 2 ? "txt" : "jpg"),
+                                          "2021-03-07 14:00:00", QString::number(i % 7), "0",
+                                          QString::number(i % 7), QStringLiteral("d%1/").arg(i / 100)}));
+        EXPECT_TRUE(row.icon.isValid());
+    }
+    EXPECT_EQ(rows.row(5000).key, QStringLiteral("d0/f0.jpg"));
+    EXPECT_EQ(rows.row(5000).cells[2], QStringLiteral("6"));
+    EXPECT_EQ(statusText, QStringLiteral("Zip File %1 Opened with 5001 Files").arg(archive()));
+}
