@@ -106,6 +106,17 @@ protected:
     std::function<void()> extractDialog = [] {};
     std::function<void()> commentDialog = [] {};
 
+    // The Delete dialog confirmed with this choice: 0 the selected rows,
+    // 1 every file, 2 the typed `spec`.
+    void willDelete(int whichFiles, const QString &spec = QString())
+    {
+        deleteDialog = [whichFiles, spec] {
+            ExtractParam.WhichFiles = whichFiles;
+            ExtractParam.FileSpec = spec;
+            DeleteConfirmed = true;
+        };
+    }
+
     // The Extract dialog confirmed as offered, into `folder` with folder
     // names, over existing files when `overwrite`.
     void extractAsOfferedInto(const char *folder, bool overwrite = false)
@@ -337,10 +348,7 @@ TEST_F(ZipPageTest, DeleteOffersTheSelectedRowsEvenAfterAnEarlierAllFiles)
     EXPECT_FALSE(ExtractParam.NoSelection);
 
     // All Files chosen over a selection is asked too, No being the default.
-    deleteDialog = [] {
-        ExtractParam.WhichFiles = 1;
-        DeleteConfirmed = true;
-    };
+    willDelete(1);
     const QByteArray before = readFile("a.zip");
     page.cmdZipDelete_Click();
     ASSERT_EQ(answers.count(ScriptedPrompter::Kind::Message), 1);
@@ -359,11 +367,7 @@ TEST_F(ZipPageTest, ADeleteThatTakesEveryEntryAsksThenSaysTheArchiveIsGone)
                                             "the archive file itself is removed, and its comment with it.")
                                  .arg(archive());
     // A typed wildcard that takes every entry, refused.
-    deleteDialog = [] {
-        ExtractParam.WhichFiles = 2;
-        ExtractParam.FileSpec = QStringLiteral("*");
-        DeleteConfirmed = true;
-    };
+    willDelete(2, QStringLiteral("*"));
     page.cmdZipDelete_Click();
     ASSERT_EQ(answers.count(ScriptedPrompter::Kind::Message), 1);
     EXPECT_EQ(answers.asked.back().text, question);
@@ -373,10 +377,7 @@ TEST_F(ZipPageTest, ADeleteThatTakesEveryEntryAsksThenSaysTheArchiveIsGone)
 
     // Both rows selected: the same question; agreed to, the file goes.
     selectRows({0, 1});
-    deleteDialog = [] {
-        ExtractParam.WhichFiles = 0;
-        DeleteConfirmed = true;
-    };
+    willDelete(0);
     answers.messageAnswers.push_back(MsgAnswer::Yes);
     page.cmdZipDelete_Click();
     ASSERT_EQ(answers.count(ScriptedPrompter::Kind::Message), 2);
@@ -392,21 +393,14 @@ TEST_F(ZipPageTest, DeleteSelectedRowsOrATypedWildcard)
     makeSample();
     open(archive());
     selectRows({0, 2});
-    deleteDialog = [] {
-        ExtractParam.WhichFiles = 0;
-        DeleteConfirmed = true;
-    };
+    willDelete(0);
     page.cmdZipDelete_Click();
     EXPECT_FALSE(ExtractParam.NoSelection);
     EXPECT_EQ(column(0), QStringList({"b.log"}));
     EXPECT_EQ(entryNames(archive()), QStringList({"s/", "s/b.log", "s/sub/"}));
     EXPECT_EQ(statusText, QStringLiteral("2 Files Deleted of Zip File"));
 
-    deleteDialog = [] {
-        ExtractParam.WhichFiles = 2;
-        ExtractParam.FileSpec = QStringLiteral("*.LOG");
-        DeleteConfirmed = true;
-    };
+    willDelete(2, QStringLiteral("*.LOG"));
     // The last file of the archive: asked first.
     answers.messageAnswers.push_back(MsgAnswer::Yes);
     page.cmdZipDelete_Click();
@@ -488,11 +482,7 @@ TEST_F(ZipPageTest, ADropAfterADeleteAddsTheDroppedFilesWithTheirFolders)
 {
     makeSample();
     open(archive());
-    deleteDialog = [] {
-        ExtractParam.WhichFiles = 2;
-        ExtractParam.FileSpec = QStringLiteral("b.log");
-        DeleteConfirmed = true;
-    };
+    willDelete(2, QStringLiteral("b.log"));
     page.cmdZipDelete_Click();
     writeFile("drop/one.txt", "1");
     writeFile("drop/in/two.txt", "2");
@@ -624,10 +614,7 @@ TEST_F(ZipPageTest, EntriesWhoseNamesReadAlikeAreTwoRowsEachExtractedAndDeletedA
     EXPECT_EQ(statusText, QStringLiteral("1 Files Extracted of Zip File"));
 
     selectRows({1 - dosRow});
-    deleteDialog = [] {
-        ExtractParam.WhichFiles = 0;
-        DeleteConfirmed = true;
-    };
+    willDelete(0);
     page.cmdZipDelete_Click();
     EXPECT_EQ(statusText, QStringLiteral("1 Files Deleted of Zip File"));
     ZipReader reader;
@@ -647,10 +634,7 @@ TEST_F(ZipPageTest, ADeleteThatTakesTheLastFileAsksHoweverItsEntriesWerePicked)
 
     // Every row selected, "Selected Files" confirmed: refused at the question.
     selectRows({0, 1, 2});
-    deleteDialog = [] {
-        ExtractParam.WhichFiles = 0;
-        DeleteConfirmed = true;
-    };
+    willDelete(0);
     page.cmdZipDelete_Click();
     ASSERT_EQ(answers.count(ScriptedPrompter::Kind::Message), 1);
     EXPECT_EQ(answers.asked.back().text, question);
@@ -659,19 +643,11 @@ TEST_F(ZipPageTest, ADeleteThatTakesTheLastFileAsksHoweverItsEntriesWerePicked)
     EXPECT_EQ(page.LVZip->rows().rowCount(), 3);
 
     // Typed names: two files go without a question, the last one asks.
-    deleteDialog = [] {
-        ExtractParam.WhichFiles = 2;
-        ExtractParam.FileSpec = QStringLiteral("*.txt");
-        DeleteConfirmed = true;
-    };
+    willDelete(2, QStringLiteral("*.txt"));
     page.cmdZipDelete_Click();
     EXPECT_EQ(answers.count(ScriptedPrompter::Kind::Message), 1);
     EXPECT_EQ(column(0), QStringList({"b.log"}));
-    deleteDialog = [] {
-        ExtractParam.WhichFiles = 2;
-        ExtractParam.FileSpec = QStringLiteral("b.log");
-        DeleteConfirmed = true;
-    };
+    willDelete(2, QStringLiteral("b.log"));
     answers.messageAnswers.push_back(MsgAnswer::Yes);
     page.cmdZipDelete_Click();
     ASSERT_EQ(answers.count(ScriptedPrompter::Kind::Message), 2);
