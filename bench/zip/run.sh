@@ -123,11 +123,11 @@ bench_open() {
   unzip -l "$work/many.zip" > /dev/null
   for run in $(seq "$runs"); do
     if [ $((run % 2)) -eq 1 ]; then
-      ours+=($("$page" open "$work/many.zip"))
+      ours+=("$("$page" open "$work/many.zip")")
       start=$(now_us); unzip -l "$work/many.zip" > "$work/listing.txt"; theirs+=($(( $(now_us) - start )))
     else
       start=$(now_us); unzip -l "$work/many.zip" > "$work/listing.txt"; theirs+=($(( $(now_us) - start )))
-      ours+=($("$page" open "$work/many.zip"))
+      ours+=("$("$page" open "$work/many.zip")")
     fi
     start=$(now_us); unzip -l "$work/many.zip" > /dev/null; quiet+=($(( $(now_us) - start )))
   done
