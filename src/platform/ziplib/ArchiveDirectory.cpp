@@ -200,11 +200,14 @@ private:
 };
 
 // Names met so far, by a hash of their bytes: tells which entries may share
-// their name with an earlier one without keeping the names.
+// their name with an earlier one without keeping the names. The table holds
+// a 32-bit part of each hash (the other part chose its place) and stays at
+// most half full, small enough to stay in the processor's cache.
 class NamesMet {
 public:
-    explicit NamesMet(size_t expected)
-        : m_slots(std::bit_ceil(std::max<size_t>(expected * 2, 16)), 0)
+    // For at most `most` names.
+    explicit NamesMet(size_t most)
+        : m_slots(std::bit_ceil(std::max<size_t>(most * 2, 16)), 0)
     {
     }
 
@@ -212,9 +215,17 @@ public:
     // counts); records it.
     bool meet(const char *name, qsizetype length)
     {
-        if (m_used * 2 >= m_slots.size())
-            grow();
-        return !insert(std::max<quint64>(hashOf(name, length), 1));
+        const quint64 hash = hashOf(name, length);
+        const quint32 mark = quint32(hash >> 32) | 1;
+        const size_t mask = m_slots.size() - 1;
+        for (size_t i = size_t(hash) & mask;; i = (i + 1) & mask) {
+            if (m_slots[i] == mark)
+                return true;
+            if (m_slots[i] == 0) {
+                m_slots[i] = mark;
+                return false;
+            }
+        }
     }
 
 private:
@@ -236,32 +247,8 @@ private:
         mix(last);
         return hash;
     }
-    bool insert(quint64 hash)
-    {
-        const size_t mask = m_slots.size() - 1;
-        for (size_t i = size_t(hash) & mask;; i = (i + 1) & mask) {
-            if (m_slots[i] == hash)
-                return false;
-            if (m_slots[i] == 0) {
-                m_slots[i] = hash;
-                ++m_used;
-                return true;
-            }
-        }
-    }
-    void grow()
-    {
-        std::vector<quint64> old(m_slots.size() * 2, 0);
-        old.swap(m_slots);
-        m_used = 0;
-        for (quint64 hash : old) {
-            if (hash != 0)
-                insert(hash);
-        }
-    }
 
-    std::vector<quint64> m_slots;
-    size_t m_used = 0;
+    std::vector<quint32> m_slots;
 };
 
 // Where an entry's local header and data lie in the archive.
@@ -409,7 +396,7 @@ bool ArchiveDirectory::readEntries(int fd, const End &end)
     m_entries.reserve(expected);
     std::vector<Span> spans;
     spans.reserve(expected);
-    NamesMet names(expected);
+    NamesMet names(expected); // no more entries than this fit the directory
     EntryTimes times;
     quint64 firstEntry = end.directoryOffset;
     for (quint64 n = 0; n < end.count; ++n) {
