@@ -30,6 +30,7 @@
 #include <QPushButton>
 
 #include <array>
+#include <system_error>
 #include <thread>
 
 namespace ardl {
@@ -145,10 +146,16 @@ std::vector<ListRow> EntryRowsOf(const colFile &files)
     } else {
         const qsizetype pieces = qBound(1, int(std::thread::hardware_concurrency()) - 1, 4);
         std::vector<std::thread> threads;
-        for (qsizetype piece = 0; piece < pieces; ++piece)
-            threads.emplace_back(fill, count * piece / pieces, count * (piece + 1) / pieces);
+        qsizetype started = 0;
+        try {
+            for (; started < pieces; ++started)
+                threads.emplace_back(fill, count * started / pieces, count * (started + 1) / pieces);
+        } catch (const std::system_error &) {
+            // No more threads to be had: this thread makes the rest.
+        }
         for (qsizetype i = 0; i < count; ++i)
             rows[size_t(i)].icon = vbAddFileItemIcon(files.Item(i + 1).Name);
+        fill(count * started / pieces, count);
         for (std::thread &thread : threads)
             thread.join();
         return rows;
