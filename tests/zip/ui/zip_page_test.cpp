@@ -689,6 +689,21 @@ TEST_F(ZipPageTest, AnArchiveOfFolderEntriesAloneCanBeWorkedOn)
     EXPECT_EQ(column(0), QStringList({"x.txt"}));
 }
 
+TEST_F(ZipPageTest, ANewArchiveWhoseFirstAddWroteNothingCanStillTakeFiles)
+{
+    answers.saveAnswers.push_back(archive());
+    page.cmdZipNew_Click();
+    willAdd({"missing.txt"});
+    page.cmdZipAdd_Click();
+    ASSERT_FALSE(QFileInfo::exists(archive()));
+    EXPECT_TRUE(page.cmdZipAdd->isEnabled());
+    EXPECT_FALSE(page.cmdZipComment->isEnabled());
+    writeFile("x.txt", "x");
+    willAdd({"x.txt"});
+    page.cmdZipAdd_Click();
+    EXPECT_EQ(entryNames(archive()), QStringList({"x.txt"}));
+}
+
 TEST_F(ZipPageTest, AllFilesOfAnArchiveOfFoldersAloneTakesItsFoldersAndTheArchiveAfterAQuestion)
 {
     makeDir("e/f");
