@@ -44,11 +44,11 @@ void CheckNothingEscaped(const QString &archive)
 // lands on its path: an entry may never write more than it claims.
 void CheckNoFileOutgrewItsEntry(const colFile &listing)
 {
-    QHash<QString, qint64> listed;
+    QHash<QString, quint64> listed;
     for (const clsFile &entry : listing) {
         const QString where = SafeEntryParts(entry.Name).join(u'/');
         if (!where.isEmpty())
-            listed[where] = std::max(listed.value(where), entry.Size);
+            listed[where] = std::max(listed.value(where), quint64(entry.Size)); // sizes are unsigned
     }
     const QString out = OutFolder();
     const QDir base(out);
@@ -57,7 +57,7 @@ void CheckNoFileOutgrewItsEntry(const colFile &listing)
         const QFileInfo file(it.next());
         const auto size = listed.constFind(base.relativeFilePath(file.filePath()));
         // A file no listed entry names is not judged here.
-        if (size != listed.cend() && file.size() > *size)
+        if (size != listed.cend() && quint64(file.size()) > *size)
             fuzz::Fail("an extracted file is larger than its entry's listed size");
     }
 }

@@ -8,18 +8,21 @@
 #     `diff -r`;
 #  2. extracting zip's archive with both tools, against `unzip -q -o -d`;
 #     the two results are compared with `diff -r`;
-#  3. the Zip page opening an archive of 100,000 entries.
-# Prints medians of RUNS runs (process start included).
+#  3. the Zip page opening an archive of 100,000 entries, the list filled
+#     and painted, timed inside the program from the click (as the user sees
+#     it, the program running), against `unzip -l` of the same archive
+#     writing its listing to a file (process start included); the time of
+#     `unzip -l` into /dev/null is shown beside it.
+# Prints medians of RUNS runs (process start included, but for 3 ours).
 set -euo pipefail
 build=$(cd "${1:?usage: run.sh BUILD_DIR}" && pwd)
 tool="$build/bin/zip_bench_tool"
+page="$build/bin/zip_page_bench"
 runs=${RUNS:-4}   # even, so that each tool goes first as often
 
 for peer in zip unzip; do
   command -v "$peer" > /dev/null || { echo "Debian's $peer is missing (apt-get install $peer)" >&2; exit 1; }
 done
-
-QT_QPA_PLATFORM=offscreen "$build/bin/zip_page_bench"
 
 work=$(mktemp -d "${BENCH_DIR:-/tmp}/ardl-zip-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -112,7 +115,30 @@ bench_extract() { # dataset (extracts zip's archive of it)
   report "extract all, $set" "$(printf '%s\n' "${ours[@]}" | median)" "$(printf '%s\n' "${theirs[@]}" | median)" "unzip -o -d"
 }
 
+# Opening an archive of 100,000 entries on the Zip page, against `unzip -l`.
+bench_open() {
+  local ours=() theirs=() quiet=() start
+  export QT_QPA_PLATFORM=offscreen
+  "$page" make "$work/many.zip"
+  unzip -l "$work/many.zip" > /dev/null
+  for run in $(seq "$runs"); do
+    if [ $((run % 2)) -eq 1 ]; then
+      ours+=("$("$page" open "$work/many.zip")")
+      start=$(now_us); unzip -l "$work/many.zip" > "$work/listing.txt"; theirs+=($(( $(now_us) - start )))
+    else
+      start=$(now_us); unzip -l "$work/many.zip" > "$work/listing.txt"; theirs+=($(( $(now_us) - start )))
+      ours+=("$("$page" open "$work/many.zip")")
+    fi
+    start=$(now_us); unzip -l "$work/many.zip" > /dev/null; quiet+=($(( $(now_us) - start )))
+  done
+  tail -n 1 "$work/listing.txt" | grep -q ' 100000 files$' || { echo "unzip -l did not list 100000 files" >&2; exit 1; }
+  rm -f "$work/many.zip" "$work/listing.txt"
+  report "open 100,000 entries" "$(printf '%s\n' "${ours[@]}" | median)" "$(printf '%s\n' "${theirs[@]}" | median)" "unzip -l > file"
+  awk -v q="$(printf '%s\n' "${quiet[@]}" | median)" 'BEGIN { printf "  unzip -l > /dev/null %5.1f ms\n", q / 1000 }'
+}
+
 echo "cores: $(nproc)"
+bench_open
 bench_create small
 bench_create big
 bench_extract small

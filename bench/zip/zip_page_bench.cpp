@@ -1,5 +1,9 @@
-// The Zip page opening an archive of 100,000 entries: the time from Open to
-// the filled list, median of runs, in milliseconds.
+// The Zip page opening an archive of 100,000 entries, for run.sh to time
+// against `unzip -l` of the same archive.
+//   zip_page_bench make ARCHIVE   writes the archive
+//   zip_page_bench open ARCHIVE   opens it once on a new page, as a user's
+//                                 Open does, and prints the microseconds from
+//                                 the click to the list filled and painted
 #include "zip/ui/ZipPage.h"
 
 #include "common/core/ScriptedPrompter.h"
@@ -10,18 +14,14 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
-#include <vector>
 
 using namespace ardl;
 
 namespace {
 
 constexpr int EntryCount = 100000;
-constexpr int Runs = 5;
 
 bool makeArchive(const QString &path)
 {
@@ -34,7 +34,10 @@ bool makeArchive(const QString &path)
     for (int i = 0; i < EntryCount; ++i) {
         zip_source_t *source = zip_source_buffer(za, data, sizeof data - 1, 0);
         const QByteArray name = QStringLiteral("folder%1/entry number %2.%3")
-                                    .arg(i / 1000).arg(i).arg(QLatin1String(extensions[i % 8])).toUtf8();
+                                    .arg(i / 1000)
+                                    .arg(i)
+                                    .arg(QLatin1String(extensions[i % 8]))
+                                    .toUtf8();
         const zip_int64_t index = zip_file_add(za, name.constData(), source, ZIP_FL_ENC_UTF_8);
         if (index < 0)
             return false;
@@ -43,39 +46,43 @@ bool makeArchive(const QString &path)
     return zip_close(za) == 0;
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+int open(const QString &archive)
 {
-    QApplication app(argc, argv);
-    QTemporaryDir folder;
-    const QString archive = folder.filePath(QStringLiteral("many.zip"));
-    if (!makeArchive(archive)) {
-        std::fprintf(stderr, "could not make the test archive\n");
-        return 1;
-    }
     ScriptedPrompter answers;
     ScopedPrompter scoped(answers);
     ZipPage page;
     page.LoadCaptions();
     page.resize(900, 600);
     page.show();
-    std::vector<double> times;
-    for (int run = 0; run < Runs; ++run) {
-        answers.openAnswers.push_back({archive});
-        QElapsedTimer timer;
-        timer.start();
-        page.cmdZipOpen_Click();
-        QCoreApplication::processEvents();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
-        if (page.LVZip->rows().rowCount() != EntryCount) {
-            std::fprintf(stderr, "listed %d entries, not %d\n", page.LVZip->rows().rowCount(), EntryCount);
-            return 1;
-        }
+    QCoreApplication::processEvents();
+    answers.openAnswers.push_back({archive});
+    QElapsedTimer timer;
+    timer.start();
+    page.cmdZipOpen_Click();
+    page.repaint();
+    const qint64 us = timer.nsecsElapsed() / 1000;
+    if (page.LVZip->rows().rowCount() != EntryCount) {
+        std::fprintf(stderr, "listed %d entries, not %d\n", page.LVZip->rows().rowCount(), EntryCount);
+        return 1;
     }
-    std::sort(times.begin(), times.end());
-    const double median = times[times.size() / 2];
-    std::printf("Zip page: open and list %d entries: %.0f ms (median of %d), target under 1000 ms: %s\n",
-                EntryCount, median, Runs, median < 1000 ? "met" : "MISSED");
+    std::printf("%lld\n", static_cast<long long>(us));
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    if (args.size() == 2 && args[0] == QLatin1String("make")) {
+        if (makeArchive(args[1]))
+            return 0;
+        std::fprintf(stderr, "could not make the test archive\n");
+        return 1;
+    }
+    if (args.size() == 2 && args[0] == QLatin1String("open"))
+        return open(args[1]);
+    std::fprintf(stderr, "usage: zip_page_bench make ARCHIVE | open ARCHIVE\n");
+    return 2;
 }

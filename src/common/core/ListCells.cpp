@@ -79,10 +79,36 @@ QString FormatDateCell(const QDateTime &date)
         return QString();
     const QDate d = date.date();
     const QTime t = date.time();
-    char buf[32];
-    const int n = std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", d.year(), d.month(),
-                                d.day(), t.hour(), t.minute(), t.second());
-    return QString::fromLatin1(buf, n);
+    // Lists fill a cell per row, so the digits are set by hand.
+    const int year = d.year();
+    if (year < 0 || year > 9999) {
+        char buf[40];
+        const int n = std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", year, d.month(), d.day(),
+                                    t.hour(), t.minute(), t.second());
+        return QString::fromLatin1(buf, n);
+    }
+    QString text(19, Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    const auto put = [&out](int value, int digits) {
+        for (int i = digits - 1; i >= 0; --i) {
+            out[i] = char16_t(u'0' + value % 10);
+            value /= 10;
+        }
+        out += digits;
+    };
+    const auto sep = [&out](char16_t c) { *out++ = c; };
+    put(year, 4);
+    sep(u'-');
+    put(d.month(), 2);
+    sep(u'-');
+    put(d.day(), 2);
+    sep(u' ');
+    put(t.hour(), 2);
+    sep(u':');
+    put(t.minute(), 2);
+    sep(u':');
+    put(t.second(), 2);
+    return text;
 }
 
 QDateTime ParseDateCell(QStringView text)

@@ -54,8 +54,12 @@ void ListViewModel::addRows(std::vector<ListRow> rows)
         return;
     const int at = rowCount();
     beginInsertRows({}, at, at + int(rows.size()) - 1);
-    m_rows.insert(m_rows.end(), std::make_move_iterator(rows.begin()),
-                  std::make_move_iterator(rows.end()));
+    // Into an empty list the rows are taken whole, not moved one by one
+    // into a second vector as large.
+    if (m_rows.empty())
+        m_rows = std::move(rows);
+    else
+        m_rows.insert(m_rows.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
     endInsertRows();
 }
 

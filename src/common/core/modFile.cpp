@@ -9,12 +9,17 @@ namespace {
 
 constexpr QChar Sep = u'/';
 
-// Position of the "." that starts the extension of the file-name part, or -1.
-qsizetype extensionDot(const QString &path)
+// Position of the "." that starts the extension of the file-name part, or -1:
+// the last "." of the name, when a character of the name comes before it.
+qsizetype extensionDot(QStringView path)
 {
-    const qsizetype nameStart = path.lastIndexOf(Sep) + 1;
-    const qsizetype dot = path.lastIndexOf(u'.');
-    return dot > nameStart ? dot : -1;
+    for (qsizetype i = path.size() - 1; i > 0; --i) {
+        if (path[i] == Sep)
+            return -1;
+        if (path[i] == u'.')
+            return path[i - 1] == Sep ? -1 : i;
+    }
+    return -1;
 }
 
 } // namespace
@@ -39,6 +44,12 @@ QString GetFileExtension(const QString &path)
 {
     const qsizetype dot = extensionDot(path);
     return dot < 0 ? QString() : path.mid(dot + 1);
+}
+
+QStringView FileExtensionView(QStringView path)
+{
+    const qsizetype dot = extensionDot(path);
+    return dot < 0 ? QStringView() : path.mid(dot + 1);
 }
 
 QString GetFileName(const QString &path)

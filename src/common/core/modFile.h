@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 // Path splitting, existence tests and folder creation. Paths use "/" as the
 // separator; a folder path "with separator" ends in "/".
@@ -19,6 +20,8 @@ QString GetFileBaseName(const QString &path);
 // The extension of the file name without the ".": "archive.tar.gz" gives
 // "gz"; "" for no ".", a leading "." only, or a trailing ".".
 QString GetFileExtension(const QString &path);
+// The same, as a view into `path` (for callers that look at many names).
+QStringView FileExtensionView(QStringView path);
 // Text after the last "/"; the whole text when there is none; "" when the
 // text ends with "/".
 QString GetFileName(const QString &path);

@@ -7,6 +7,9 @@
 #include <QHash>
 #include <QMimeDatabase>
 
+#include <algorithm>
+#include <array>
+
 namespace ardl {
 
 namespace {
@@ -56,7 +59,27 @@ const QIcon &iconOfExtension(const QString &extension)
 
 QIcon SmallFileIcon(const QString &fileName)
 {
-    return iconOfExtension(GetFileExtension(GetFileName(fileName)).toLower());
+    // Lists ask once per row, for files of a few types in any order: the
+    // icons of the last extensions asked are kept under their exact text,
+    // which a name is compared with as it stands.
+    struct Recent {
+        QString extension;
+        QIcon icon;
+    };
+    static std::array<Recent, 16> recent;
+    static size_t used = 0;
+    static size_t next = 0;
+    const QStringView extension = FileExtensionView(fileName);
+    for (size_t i = 0; i < used; ++i) {
+        if (recent[i].extension == extension)
+            return recent[i].icon;
+    }
+    const QString text = extension.toString();
+    const QIcon icon = iconOfExtension(text.toLower());
+    recent[next] = {text, icon};
+    next = (next + 1) % recent.size();
+    used = std::max(used, next == 0 ? recent.size() : next);
+    return icon;
 }
 
 QVariant vbAddFileItemIcon(const QString &fileName)

@@ -1,8 +1,10 @@
 #include "ZipReader.h"
 
-#include "ZipLayout.h"
+#include "ArchiveDirectory.h"
 #include "ZipListing.h"
 
+#include "common/core/FileDescriptor.h"
+#include "common/core/FileRenamer.h"
 #include "common/core/StringTable.h"
 #include "common/core/modString.h"
 
@@ -10,7 +12,10 @@
 
 #include <QFile>
 
+#include <fcntl.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 #include <memory>
 
@@ -45,25 +50,46 @@ ZipReader::~ZipReader()
     close();
 }
 
-bool ZipReader::open(const QString &path, bool list)
+bool ZipReader::open(const QString &path, Use use)
 {
     close();
-    int code = 0;
-    m_za = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
-    if (!m_za) {
-        m_error = ZipErrorText(code, errno);
+    FileDescriptor fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
+    if (!fd) {
+        m_error = ErrorText(errno);
         return false;
     }
-    if (list) {
-        QString why;
-        if (!EntriesLieApart(path, &why)) {
-            close();
-            m_error = why;
-            return false;
-        }
-        m_entries = ListEntries(m_za);
+    ArchiveDirectory directory;
+    if (!directory.read(fd.get(), use != Use::Read)) {
+        m_error = directory.errorText();
+        return false;
     }
-    return true;
+    m_entries = directory.takeEntries();
+    m_comment = directory.rawComment();
+    if (use == Use::List)
+        return true;
+    FILE *file = ::fdopen(fd.get(), "rb");
+    if (!file) {
+        m_error = ErrorText(errno);
+        close();
+        return false;
+    }
+    fd.release(); // the stream holds it now
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t *source = zip_source_filep_create(file, zip_uint64_t(directory.start()), -1, &error);
+    if (!source) {
+        ::fclose(file); // read only: nothing to lose
+    } else {
+        m_za = zip_open_from_source(source, ZIP_RDONLY, &error);
+        if (!m_za)
+            zip_source_free(source); // closes the stream
+    }
+    if (!m_za) {
+        m_error = ZipErrorText(&error);
+        close();
+    }
+    zip_error_fini(&error);
+    return m_za != nullptr;
 }
 
 void ZipReader::close()
@@ -72,15 +98,7 @@ void ZipReader::close()
         zip_discard(m_za);
     m_za = nullptr;
     m_entries.clear();
-}
-
-QByteArray ZipReader::rawComment() const
-{
-    if (!m_za)
-        return {};
-    int length = 0;
-    const char *text = zip_get_archive_comment(m_za, &length, ZIP_FL_ENC_RAW);
-    return text ? QByteArray(text, length) : QByteArray();
+    m_comment.clear();
 }
 
 bool ZipReader::isEncrypted(qint64 index) const

@@ -14,7 +14,9 @@ struct zip;
 namespace ardl {
 
 // An archive opened for reading: its entries, its comment and the data of
-// each entry. Never writes to the file.
+// each entry. Never writes to the file. The directory is read by
+// ArchiveDirectory; the data by libzip, through the same open file, over a
+// window that starts where the archive starts (after any data in front).
 class ZipReader {
 public:
     ZipReader();
@@ -22,15 +24,19 @@ public:
     ZipReader(const ZipReader &) = delete;
     ZipReader &operator=(const ZipReader &) = delete;
 
-    // False when the file is missing, unreadable or not an archive
-    // (errorText() says which). Without `list`, entries() stays empty: for
-    // a reader that only reads the entries it is told of.
-    bool open(const QString &path, bool list = true);
+    enum class Use {
+        ListAndRead,
+        List, // entries and comment only: readEntry() reads nothing
+        Read, // entries() stays empty: for a reader told which entries to read
+    };
+    // False when the file is missing, unreadable, not an archive or a
+    // damaged one (errorText() says which).
+    bool open(const QString &path, Use use = Use::ListAndRead);
     void close();
     QString errorText() const { return m_error; }
 
     const std::vector<ZipEntry> &entries() const { return m_entries; }
-    QByteArray rawComment() const;
+    QByteArray rawComment() const { return m_comment; }
 
     enum class ReadResult { Ok, NeedsPassword, WrongPassword, Failed, Stopped };
     // Takes each piece of an entry's data; false stops the reading.
@@ -47,6 +53,7 @@ private:
     zip *m_za = nullptr;
     QString m_error;
     std::vector<ZipEntry> m_entries;
+    QByteArray m_comment;
     std::unique_ptr<char[]> m_buffer;   // one for every entry read
 };
 

@@ -1,13 +1,22 @@
 #include "ZipWriter.h"
 
+#include "ArchiveDirectory.h"
 #include "ArchiveFile.h"
 #include "DeflatePipeline.h"
-#include "ZipLayout.h"
 #include "ZipListing.h"
+
+#include "common/core/FileDescriptor.h"
+#include "common/core/FileRenamer.h"
+#include "common/core/FileVersion.h"
+#include "common/core/StringTable.h"
+#include "common/core/modString.h"
 
 #include <zip.h>
 
 #include <QFile>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -15,6 +24,9 @@
 namespace ardl {
 
 namespace {
+
+constexpr int MsgDamaged = 4851;
+constexpr int MsgDataInFront = 4853;
 
 constexpr zip_uint16_t ExtendedTimestampId = 0x5455;
 // Extra fields that hold a file's times: the extended timestamp, the NTFS
@@ -124,9 +136,39 @@ bool ZipWriter::open(const QString &path, bool startEmpty)
     discard();
     m_sources.clear();
     m_failures.clear();
+    m_entries.clear();
     m_pipeline = std::make_unique<DeflatePipeline>(m_threads);
     m_startEmpty = startEmpty;
     m_otherChanges = false;
+    m_dataInFront = 0;
+    // The archive as it is, read before libzip opens it, so that what a
+    // change would lose is refused first.
+    ArchiveDirectory directory;
+    FileVersion before;
+    if (!startEmpty) {
+        FileDescriptor fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
+        if (!fd && errno != ENOENT) {
+            m_error = ErrorText(errno);
+            return false;
+        }
+        if (fd) {
+            struct stat st {};
+            if (::fstat(fd.get(), &st) == 0)
+                before = FileVersion::Of(st);
+            // Entries that share their data would be copied out for each.
+            if (!directory.read(fd.get())) {
+                m_error = directory.errorText();
+                return false;
+            }
+            // libzip writes an archive from its first entry on: data in
+            // front of it (a self-extracting program) would be lost.
+            if (directory.dataInFront() > 0) {
+                m_dataInFront = directory.dataInFront();
+                m_error = FormatString(LoadResString(MsgDataInFront), m_dataInFront);
+                return false;
+            }
+        }
+    }
     zip_error_t error;
     zip_error_init(&error);
     m_za = OpenArchiveFile(path, ZIP_CREATE | (startEmpty ? ZIP_TRUNCATE : 0), &error);
@@ -136,15 +178,21 @@ bool ZipWriter::open(const QString &path, bool startEmpty)
         return false;
     }
     zip_error_fini(&error);
-    // Changing an archive whose entries share their data would copy that
-    // data out for each of them.
-    QString why;
-    if (!startEmpty && !EntriesLieApart(path, &why)) {
-        discard();
-        m_error = why;
-        return false;
+    if (!startEmpty) {
+        // The entries are known by their place in the directory: libzip
+        // must have read the very file that was listed.
+        if (FileVersion::Of(path) != before) {
+            discard();
+            m_error = ZipErrorText(ZIP_ER_CHANGED);
+            return false;
+        }
+        if (zip_get_num_entries(m_za, 0) != zip_int64_t(directory.entries().size())) {
+            discard();
+            m_error = LoadResString(MsgDamaged);
+            return false;
+        }
+        m_entries = directory.takeEntries();
     }
-    m_entries = ListEntries(m_za);
     return true;
 }
 

@@ -46,9 +46,12 @@ public:
     // Opens the archive for changes; a missing one is created by commit().
     // With startEmpty its entries are left out: the new archive holds only
     // what is added. False when the file is there but cannot be read as an
-    // archive (errorText() says why); it is never touched then.
+    // archive, or holds data in front of the archive that a change would
+    // lose (errorText() says why); it is never touched then.
     bool open(const QString &path, bool startEmpty);
     QString errorText() const { return m_error; }
+    // After open() refused an archive for it: the bytes in front of it.
+    qint64 dataInFront() const { return m_dataInFront; }
 
     // The entries as the archive holds them before any change.
     const std::vector<ZipEntry> &entries() const { return m_entries; }
@@ -82,6 +85,7 @@ private:
     zip *m_za = nullptr;
     bool m_startEmpty = false;
     bool m_otherChanges = false;   // removals or a new comment
+    qint64 m_dataInFront = 0;
     QString m_error;
     std::vector<ZipEntry> m_entries;
     std::unique_ptr<DeflatePipeline> m_pipeline;

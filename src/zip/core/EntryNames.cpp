@@ -123,7 +123,7 @@ std::vector<const ZipEntry *> SelectEntries(const std::vector<ZipEntry> &entries
     QHash<QByteArray, std::vector<size_t>> byRawName;
     if (!rawNames.isEmpty()) {
         for (size_t i = 0; i < entries.size(); ++i)
-            byRawName[entries[i].rawName].push_back(i);
+            byRawName[entries[i].rawBytes()].push_back(i);
     }
     for (const QByteArray &raw : rawNames) {
         const auto exact = byRawName.constFind(raw);

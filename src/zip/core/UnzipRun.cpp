@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QHash>
+#include <QMultiHash>
 
 #include <sys/stat.h>
 
@@ -37,6 +38,7 @@ constexpr int MsgNotExtracted = 4323;
 constexpr int MsgNoFolder = 4324;
 constexpr int MsgWouldReplaceArchive = 4325;
 constexpr int MsgReadsLikeAnother = 4751;
+constexpr int MsgNulInName = 4855;
 
 // Entries from this size up are written on their own threads.
 constexpr qint64 LargeEntry = qint64(1) << 20;
@@ -63,6 +65,50 @@ quint32 FileMode(const ZipEntry &entry, quint32 defaultMode)
 {
     const quint32 bits = entry.unixMode & 0777;
     return bits != 0 ? bits : defaultMode;
+}
+
+// The files of a listing: folders left out, and an entry of the same name,
+// size and date as one before it (the listing is keyed so) left out too.
+std::vector<clsFile> ListedFiles(const std::vector<const ZipEntry *> &entries)
+{
+    std::vector<clsFile> files;
+    files.reserve(entries.size());
+    // Names of the files so far, made only once a name may repeat.
+    QMultiHash<QString, size_t> byName;
+    bool indexed = false;
+    for (const ZipEntry *entry : entries) {
+        if (entry->isFolder)
+            continue;
+        clsFile file;
+        file.Name = entry->name;
+        // The listing's sizes are signed: they keep the bits of sizes from
+        // 2^63 up, which readers take back unsigned.
+        file.Size = qint64(entry->size);
+        file.Date = entry->modified;
+        file.CompressedSize = qint64(entry->compressedSize);
+        file.Ratio = entry->ratio();
+        // An entry whose name text reads like another's keeps its bytes, so
+        // the two stay two files.
+        if (!entry->nameIsExact())
+            file.RawName = entry->rawName;
+        if (entry->nameMayRepeat && !indexed) {
+            for (size_t i = 0; i < files.size(); ++i)
+                byName.insert(files[i].Name, i);
+            indexed = true;
+        }
+        if (indexed) {
+            bool same = false;
+            for (auto it = byName.constFind(file.Name); !same && it != byName.cend() && it.key() == file.Name; ++it) {
+                const clsFile &other = files[*it];
+                same = other.Size == file.Size && other.Date == file.Date && other.RawName == file.RawName;
+            }
+            if (same)
+                continue;
+            byName.insert(file.Name, files.size());
+        }
+        files.push_back(std::move(file));
+    }
+    return files;
 }
 
 // One extraction: every entry is first checked and its questions asked, in
@@ -135,6 +181,13 @@ bool Extraction::isTheArchive(const QStringList &where) const
 
 void Extraction::plan(const ZipEntry &entry)
 {
+    // The list shows such a name up to its NUL, and so would the file be
+    // named: another name than the archive's, perhaps another entry's.
+    if (entry.nameHasNul()) {
+        Say(message, MsgNulInName, ShownName(entry.rawName));
+        ++result.failed;
+        return;
+    }
     QString why;
     const QStringList parts = SafeEntryParts(entry.name, &why);
     if (parts.isEmpty()) {
@@ -168,8 +221,8 @@ void Extraction::plan(const ZipEntry &entry)
     // the later one is reported, never written over the first or in its
     // place.
     const ZipEntry *first = firstFor.value(key);
-    if (first && first->name == entry.name && first->rawName != entry.rawName) {
-        Say(message, MsgReadsLikeAnother, ShownName(entry.rawName));
+    if (first && first->name == entry.name && first->rawBytes() != entry.rawBytes()) {
+        Say(message, MsgReadsLikeAnother, ShownName(entry.rawBytes()));
         ++result.failed;
         return;
     }
@@ -259,7 +312,7 @@ void Extraction::run()
             // time) would give other data for the entries planned. What
             // this thread leaves, the interface thread writes.
             ZipReader own;
-            if (archive.exists && FileVersion::Of(o.Zip) == archive && own.open(o.Zip, false)
+            if (archive.exists && FileVersion::Of(o.Zip) == archive && own.open(o.Zip, ZipReader::Use::Read)
                 && FileVersion::Of(o.Zip) == archive)
                 writeLarge(own, false);
         });
@@ -363,7 +416,8 @@ int RunUnzip(const UnzipOptionsRecord &options, const QStringList &include, cons
         *passwordRefused = false;
     const FileVersion opened = FileVersion::Of(options.Zip);
     ZipReader reader;
-    if (!reader.open(options.Zip)) {
+    // A listing needs the directory alone.
+    if (!reader.open(options.Zip, options.nvflag ? ZipReader::Use::List : ZipReader::Use::ListAndRead)) {
         Say(message, MsgCannotOpen, options.Zip, reader.errorText());
         return UnzipNotAnArchive;
     }
@@ -385,19 +439,18 @@ int RunUnzip(const UnzipOptionsRecord &options, const QStringList &include, cons
         Say(message, MsgNoSuchEntry, name);
 
     if (options.nvflag) {
+        result.entries = int(entries.size());
         if (options.nzflag)
             message += DecodeArchiveText(reader.rawComment());
         if (listing) {
-            listing->reserve(listing->Count() + qsizetype(entries.size()));
-            for (const ZipEntry *entry : entries) {
-                if (entry->isFolder)
-                    continue;
-                // An entry whose name text reads like another's keeps its
-                // bytes, so the two stay two files.
-                const QByteArray raw = entry->nameIsExact() ? QByteArray() : entry->rawName;
-                if (listing->AddZip(entry->name, entry->size, entry->modified, entry->ratio(), entry->compressedSize,
-                                    raw))
-                    ++result.listed;
+            std::vector<clsFile> files = ListedFiles(entries);
+            result.listed = int(files.size());
+            if (listing->Count() == 0) {
+                listing->AppendDistinct(std::move(files));
+            } else {
+                result.listed = 0;
+                for (clsFile &file : files)
+                    result.listed += listing->Add(std::move(file)) ? 1 : 0;
             }
         }
         return unmatched.isEmpty() ? 0 : UnzipNoSuchEntry;

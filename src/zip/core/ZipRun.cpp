@@ -37,6 +37,7 @@ constexpr int MsgNotRemoved = 4308;
 constexpr int MsgCommentRefused = 4309;
 constexpr int MsgFolder = 4310;
 constexpr int MsgChangedNotRemoved = 4313;
+constexpr int MsgNotChanged = 4854;
 
 template <typename... Args>
 void Say(QString &message, int id, const Args &...args)
@@ -147,6 +148,10 @@ int ZipRunner::run(const QString &password, const QString &comment)
         return ZipCannotOpen;
     }
     if (!writer.open(zcl.Archive, zcl.StartEmpty && adds)) {
+        if (writer.dataInFront() > 0) {
+            Say(message, MsgNotChanged, zcl.Archive, writer.errorText());
+            return ZipCannotChange;
+        }
         Say(message, MsgCannotOpen, zcl.Archive, writer.errorText());
         return StatFile(zcl.Archive).exists ? ZipNotAnArchive : ZipCannotOpen;
     }

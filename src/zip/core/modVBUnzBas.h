@@ -37,6 +37,7 @@ struct UnzipOptionsRecord {
 struct UnzipRunResult {
     bool opened = false;   // the archive could be read
     int listed = 0;        // files (not folders) listed
+    int entries = 0;       // entries of a listing, folders too
     int extracted = 0;     // files written
     int skipped = 0;       // existing files kept
     int failed = 0;        // entries refused or not written (named in UnzipMessage)

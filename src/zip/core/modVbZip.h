@@ -81,6 +81,7 @@ enum ZipResultCode : int {
     ZipCannotOpen = 15,
     ZipRepeatedName = 16,
     ZipSomeFilesFailed = 18,
+    ZipCannotChange = 19, // data in front of the archive would be lost
 };
 
 extern ZipOptionsRecord ZipOptions;
@@ -104,9 +105,18 @@ void InitZip();
 // ZipLastRun holds what was done and ZipMessage why anything failed.
 int ZipArchive();
 
-// Whether deleting the entries that `names` and `rawNames` pick (as a delete
-// run picks them) would leave `archive` without any entry, which removes the
-// archive file and its comment. False when the archive cannot be read.
-bool DeleteTakesEveryEntry(const QString &archive, const QStringList &names, const QList<QByteArray> &rawNames);
+// What deleting the entries that `names` and `rawNames` pick (as a delete
+// run picks them) would leave of `archive`.
+enum class DeleteLeaves {
+    Files,       // a file entry stays, or there was none to lose, or the archive cannot be read
+    FoldersOnly, // the last file entries go; only folder entries stay
+    Nothing,     // every entry goes, and with it the archive file and its comment
+};
+DeleteLeaves WhatDeleteLeaves(const QString &archive, const QStringList &names, const QList<QByteArray> &rawNames);
+
+// Every entry of `archive`, folders too, named as a delete run picks them:
+// by their text where it is exact, else by their bytes. None when the
+// archive cannot be read.
+void EveryEntryName(const QString &archive, QStringList &names, QList<QByteArray> &rawNames);
 
 } // namespace ardl

@@ -29,6 +29,10 @@
 #include <QHeaderView>
 #include <QPushButton>
 
+#include <array>
+#include <system_error>
+#include <thread>
+
 namespace ardl {
 
 namespace {
@@ -57,16 +61,108 @@ constexpr int MsgDeleteAll = 4330;
 constexpr int MsgDeleteArchive = 4331;
 constexpr int MsgArchiveRemoved = 4332;
 
-ListRow EntryRow(const clsFile &entry)
+// Archive sizes are unsigned 64-bit (Zip64 fields reach 2^64 - 1); the
+// listing keeps their bits in its signed fields.
+QString ArchiveSizeCell(qint64 size)
 {
-    ListRow row;
-    const QString name = GetFileName(entry.Name);
-    row.cells = QStringList({name, FormatDateCell(entry.Date), FormatSizeCell(entry.Size), QString::number(entry.Ratio),
-                             FormatSizeCell(entry.CompressedSize), PathWithOutFile(entry.Name)});
-    row.icon = vbAddFileItemIcon(name);
-    row.key = entry.Name;
-    row.rawKey = entry.RawName;
-    return row;
+    quint64 value = quint64(size);
+    char16_t digits[20];
+    int n = 0;
+    do {
+        digits[19 - n++] = char16_t(u'0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    return QString(reinterpret_cast<const QChar *>(digits + 20 - n), n);
+}
+
+// The rows of a listing, which may hold a hundred thousand entries: texts
+// that neighbouring rows share (their folder, date or ratio, a packed size
+// equal to the size) are made once and shared.
+class EntryRows {
+public:
+    // Fills the texts and keys of `row`, a new one, for `entry`.
+    void fill(ListRow &row, const clsFile &entry)
+    {
+        const qsizetype slash = entry.Name.lastIndexOf(u'/');
+        QString name = entry.Name.mid(slash + 1);
+        if (QStringView(entry.Name).left(slash + 1) != m_path)
+            m_path = entry.Name.left(slash + 1);
+        if (!m_dateKnown || entry.Date != m_date) {
+            m_date = entry.Date;
+            m_dateText = FormatDateCell(entry.Date);
+            m_dateKnown = true;
+        }
+        QString size = ArchiveSizeCell(entry.Size);
+        QString packed = entry.CompressedSize == entry.Size ? size : ArchiveSizeCell(entry.CompressedSize);
+        row.cells.reserve(6);
+        row.cells.emplace_back(std::move(name));
+        row.cells.emplace_back(m_dateText);
+        row.cells.emplace_back(std::move(size));
+        row.cells.emplace_back(ratio(entry.Ratio));
+        row.cells.emplace_back(std::move(packed));
+        row.cells.emplace_back(m_path);
+        row.key = entry.Name;
+        row.rawKey = entry.RawName;
+    }
+
+private:
+    const QString &ratio(qint32 percent)
+    {
+        if (percent >= 0 && percent < qint32(m_ratios.size())) {
+            QString &text = m_ratios[size_t(percent)];
+            if (text.isEmpty())
+                text = QString::number(percent);
+            return text;
+        }
+        m_otherRatio = QString::number(percent);
+        return m_otherRatio;
+    }
+
+    QString m_path;
+    QDateTime m_date;
+    QString m_dateText;
+    bool m_dateKnown = false;
+    std::array<QString, 101> m_ratios;
+    QString m_otherRatio;
+};
+
+// Rows from this many entries up are made on a few threads.
+constexpr qsizetype ManyEntries = 4096;
+
+// The rows of a listing, in its order. A long one is cut into pieces made
+// into rows on threads of their own, while this thread finds the icons
+// (their lookup keeps caches of its own).
+std::vector<ListRow> EntryRowsOf(const colFile &files)
+{
+    const qsizetype count = files.Count();
+    std::vector<ListRow> rows(static_cast<size_t>(count));
+    const auto fill = [&files, &rows](qsizetype from, qsizetype to) {
+        EntryRows filler;
+        for (qsizetype i = from; i < to; ++i)
+            filler.fill(rows[size_t(i)], files.Item(i + 1));
+    };
+    if (count < ManyEntries) {
+        fill(0, count);
+    } else {
+        const qsizetype pieces = qBound(1, int(std::thread::hardware_concurrency()) - 1, 4);
+        std::vector<std::thread> threads;
+        qsizetype started = 0;
+        try {
+            for (; started < pieces; ++started)
+                threads.emplace_back(fill, count * started / pieces, count * (started + 1) / pieces);
+        } catch (const std::system_error &) {
+            // No more threads to be had: this thread makes the rest.
+        }
+        for (qsizetype i = 0; i < count; ++i)
+            rows[size_t(i)].icon = vbAddFileItemIcon(files.Item(i + 1).Name);
+        fill(count * started / pieces, count);
+        for (std::thread &thread : threads)
+            thread.join();
+        return rows;
+    }
+    for (ListRow &row : rows)
+        row.icon = vbAddFileItemIcon(row.cells.first());
+    return rows;
 }
 
 } // namespace
@@ -124,10 +220,11 @@ ZipPage::ZipPage(QWidget *parent)
     connect(cmdZipComment, &QPushButton::clicked, this, [this] { cmdZipComment_Click(); });
     connect(LVZip, &ListView::ColumnClick, this, [this](int column) { LVZip_ColumnClick(column); });
     AcceptFileDrops(LVZip, [this](const DroppedFiles &files) {
-        // Files go into the archive named by New or Open; there is none before.
         if (cmdZipAdd->isEnabled())
             LVZip_OLEDragDrop(files.paths, files.leftOut);
     });
+    // Installed after the drop target, so it sees drags first.
+    LVZip->viewport()->installEventFilter(this);
     for (int i = 0; i < 6; ++i)
         SetHoverHelp(buttons[i].first, 252 + i);
 }
@@ -169,16 +266,35 @@ void ZipPage::ResizePage()
     }
 }
 
+// Files go into the archive named by New or Open: before there is one, a
+// drag of files is refused (the cursor says so) rather than taken and lost.
+bool ZipPage::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (watched == LVZip->viewport() && m_archive == Archive::None
+        && (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop)) {
+        event->ignore();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void ZipPage::status(const QString &text)
 {
     Q_EMIT StatusTextChanged(text);
 }
 
+// An archive on disk can always take files and a comment, however few
+// entries it has; only one that is gone (its last entry deleted) or was
+// never written offers nothing but New and Open, and Add after New.
 void ZipPage::updateButtons()
 {
-    const bool any = LVZip->rows().rowCount() > 0;
-    for (QPushButton *button : {cmdZipAdd, cmdZipDelete, cmdZipExtract, cmdZipComment})
-        button->setEnabled(any);
+    const bool listed = m_archive == Archive::Listed;
+    cmdZipAdd->setEnabled(m_archive != Archive::None);
+    cmdZipComment->setEnabled(listed);
+    // Folder entries count: extracting them makes the folders.
+    cmdZipDelete->setEnabled(listed && m_entries > 0);
+    cmdZipExtract->setEnabled(listed && m_entries > 0);
 }
 
 void ZipPage::reportZipFailure(int result)
@@ -190,10 +306,14 @@ void ZipPage::reportZipFailure(int result)
 bool ZipPage::DisplayZip()
 {
     LVZip->rows().clear();
+    m_entries = 0;
     // A new archive not written yet, or one whose last entry was deleted
     // (and with it the file): nothing to list.
-    if (!QFileInfo::exists(ZCL.Archive))
+    if (m_archive != Archive::None && !QFileInfo::exists(ZCL.Archive)) {
+        if (m_archive == Archive::Listed)
+            m_archive = Archive::None;
         return true;
+    }
     UnzipOptions = {};
     UnzipOptions.Zip = ZCL.Archive;
     UnzipOptions.ExtractDir = PathWithOutFile(ZCL.Archive);
@@ -207,11 +327,9 @@ bool ZipPage::DisplayZip()
     // earlier "overwrite" that nothing replaced does not stand behind them.
     if (UnzipLastRun.opened)
         ZCL.StartEmpty = false;
-    std::vector<ListRow> rows;
-    rows.reserve(size_t(ZipFileList->Count()));
-    for (const clsFile &entry : *ZipFileList)
-        rows.push_back(EntryRow(entry));
-    LVZip->rows().addRows(std::move(rows));
+    m_archive = UnzipLastRun.opened ? Archive::Listed : Archive::None;
+    m_entries = UnzipLastRun.entries;
+    LVZip->rows().addRows(EntryRowsOf(*ZipFileList));
     ZipFileList.reset();
     return UnzipLastRun.opened;
 }
@@ -271,9 +389,9 @@ void ZipPage::cmdZipNew_Click()
     // The old archive is replaced when the first add has written the new one.
     ZCL.StartEmpty = exists;
     LVZip->rows().clear();
-    cmdZipAdd->setEnabled(true);
-    for (QPushButton *button : {cmdZipDelete, cmdZipExtract, cmdZipComment})
-        button->setEnabled(false);
+    m_archive = Archive::Named;
+    m_entries = 0;
+    updateButtons();
     status(FormatString(LoadResString(MsgCreated), archive));
 }
 
@@ -288,6 +406,7 @@ void ZipPage::cmdZipOpen_Click()
     BusyPage busy(this);
     ZCL.Archive = chosen.front();
     ZCL.StartEmpty = false;
+    m_archive = Archive::None;
     const bool opened = DisplayZip();
     updateButtons();
     if (opened)
@@ -348,6 +467,10 @@ void ZipPage::cmdZipDelete_Click()
         break;
     case 1:
         names = rowNames(false);
+        // An archive of folder entries alone lists no rows: its folders are
+        // all there is to delete.
+        if (names.isEmpty())
+            EveryEntryName(ZCL.Archive, names.names, names.rawNames);
         break;
     case 2:
         names.names = QStringList(ExtractParam.FileSpec);
@@ -357,13 +480,16 @@ void ZipPage::cmdZipDelete_Click()
     }
     if (ExtractParam.WhichFiles == 2 && ExtractParam.FileSpec.trimmed().isEmpty())
         return;
-    // Without entries the archive is no file: its last entry takes the file
-    // and its comment with it. That, and every file at once, is asked
-    // first, No being the default.
-    const bool takesArchive = DeleteTakesEveryEntry(ZCL.Archive, names.names, names.rawNames);
-    if ((takesArchive || ExtractParam.WhichFiles == 1)
-        && prompter().message(FormatString(LoadResString(takesArchive ? MsgDeleteArchive : MsgDeleteAll), ZCL.Archive),
-                              AppInfo::Title(), MsgIcon::Question, MsgButtons::YesNoDefaultNo)
+    // A delete that takes the archive's last file is asked first, however
+    // its entries were picked, No being the default; so is every file at
+    // once. Without any entry the archive is no file: the last entry takes
+    // the file and its comment with it, which the question says.
+    const DeleteLeaves leaves = WhatDeleteLeaves(ZCL.Archive, names.names, names.rawNames);
+    if ((leaves != DeleteLeaves::Files || ExtractParam.WhichFiles == 1)
+        && prompter().message(
+               FormatString(LoadResString(leaves == DeleteLeaves::Nothing ? MsgDeleteArchive : MsgDeleteAll),
+                            ZCL.Archive),
+               AppInfo::Title(), MsgIcon::Question, MsgButtons::YesNoDefaultNo)
                != MsgAnswer::Yes)
         return;
     BusyPage busy(this);

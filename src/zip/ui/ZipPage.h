@@ -57,12 +57,14 @@ Q_SIGNALS:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void ResizePage();
     // Reads the archive's entries into the list; false when it could not be read.
     bool DisplayZip();
-    // The four commands on an archive follow whether the list has rows.
+    // Add and Comment follow whether there is an archive to work on, Delete
+    // and Extract whether it has entries (folder entries count).
     void updateButtons();
     // Entry names of rows, in list order: by their text, or by the
     // archive's bytes for a row whose text reads like another entry's.
@@ -79,6 +81,14 @@ private:
     void addFileList(LeftOutNames leftOut);
     void reportZipFailure(int result);
     void status(const QString &text);
+
+    enum class Archive {
+        None,   // none named, or the last one could not be read or was removed by a delete
+        Named,  // named by New and not written yet
+        Listed, // on disk and listed
+    };
+    Archive m_archive = Archive::None;
+    int m_entries = 0; // entries of the listed archive, folder entries too
 };
 
 } // namespace ardl

@@ -27,6 +27,110 @@ ToolRun RunTool(const QString &program, const QStringList &arguments, const QStr
     return run;
 }
 
+namespace {
+
+quint32 Crc32(const QByteArray &data)
+{
+    quint32 crc = 0xFFFFFFFF;
+    for (char c : data) {
+        crc ^= quint8(c);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
+    }
+    return ~crc;
+}
+
+void Put16(QByteArray &out, quint64 value)
+{
+    out += char(value & 0xFF);
+    out += char((value >> 8) & 0xFF);
+}
+
+void Put32(QByteArray &out, quint64 value)
+{
+    Put16(out, value & 0xFFFF);
+    Put16(out, (value >> 16) & 0xFFFF);
+}
+
+void Put64(QByteArray &out, quint64 value)
+{
+    Put32(out, value & 0xFFFFFFFF);
+    Put32(out, value >> 32);
+}
+
+} // namespace
+
+QByteArray HandMadeArchive(const QList<HandMadeEntry> &entries, bool zip64End, const QByteArray &inFront)
+{
+    QByteArray archive;
+    QByteArray directory;
+    for (const HandMadeEntry &e : entries) {
+        const quint64 size = e.claimedSize.value_or(quint64(e.data.size()));
+        const quint64 offset = quint64(archive.size());
+        QByteArray zip64;
+        if (e.zip64Size) {
+            Put16(zip64, 0x0001);
+            Put16(zip64, 16);
+            Put64(zip64, size);
+            Put64(zip64, quint64(e.data.size()));
+        }
+        const auto common = [&](QByteArray &out) {
+            Put16(out, e.zip64Size ? 45 : 20); // version needed
+            Put16(out, 0);                     // flags
+            Put16(out, 0);                     // stored
+            Put16(out, e.dosTime);
+            Put16(out, e.dosDate);
+            Put32(out, Crc32(e.data));
+            Put32(out, e.zip64Size ? 0xFFFFFFFF : quint64(e.data.size()));
+            Put32(out, e.zip64Size ? 0xFFFFFFFF : size);
+            Put16(out, quint64(e.name.size()));
+            Put16(out, quint64(zip64.size()));
+        };
+        Put32(archive, 0x04034b50);
+        common(archive);
+        archive += e.name + zip64 + e.data;
+
+        Put32(directory, 0x02014b50);
+        Put16(directory, 0x0314); // made on Unix
+        common(directory);
+        Put16(directory, 0); // comment
+        Put16(directory, 0); // disk
+        Put16(directory, 0); // internal attributes
+        Put32(directory, quint64(0100644) << 16);
+        Put32(directory, offset);
+        directory += e.name + zip64;
+    }
+    const quint64 directoryAt = quint64(archive.size());
+    archive += directory;
+    const quint64 count = quint64(entries.size());
+    if (zip64End) {
+        const quint64 recordAt = quint64(archive.size());
+        Put32(archive, 0x06064b50);
+        Put64(archive, 44);
+        Put16(archive, 45);
+        Put16(archive, 45);
+        Put32(archive, 0);
+        Put32(archive, 0);
+        Put64(archive, count);
+        Put64(archive, count);
+        Put64(archive, quint64(directory.size()));
+        Put64(archive, directoryAt);
+        Put32(archive, 0x07064b50);
+        Put32(archive, 0);
+        Put64(archive, recordAt);
+        Put32(archive, 1);
+    }
+    Put32(archive, 0x06054b50);
+    Put16(archive, 0);
+    Put16(archive, 0);
+    Put16(archive, zip64End ? 0xFFFF : count);
+    Put16(archive, zip64End ? 0xFFFF : count);
+    Put32(archive, zip64End ? 0xFFFFFFFF : quint64(directory.size()));
+    Put32(archive, zip64End ? 0xFFFFFFFF : directoryAt);
+    Put16(archive, 0);
+    return inFront + archive;
+}
+
 QByteArray RandomBytes(qsizetype size, quint32 seed)
 {
     std::mt19937 random(seed);

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 // Debian's zip and unzip as the peers our archives must agree with, and
 // test data that compresses or does not.
@@ -16,6 +19,24 @@ struct ToolRun {
 // Runs `program` with `arguments` in `folder`, feeding it `input`.
 ToolRun RunTool(const QString &program, const QStringList &arguments, const QString &folder = QString(),
                 const QByteArray &input = QByteArray());
+
+// One stored entry of an archive written byte by byte, for what the zip
+// tools do not write: odd dates, names and sizes.
+struct HandMadeEntry {
+    HandMadeEntry(const QByteArray &name, const QByteArray &data) : name(name), data(data) {}
+    QByteArray name;
+    QByteArray data;
+    quint16 dosDate = 0x5267; // 2021-03-07
+    quint16 dosTime = 0x7000; // 14:00:00
+    // The size the directory claims, when not the data's own.
+    std::optional<quint64> claimedSize;
+    bool zip64Size = false; // the size in a Zip64 field (needed past 4 GiB)
+};
+// An archive of stored entries, ended by Zip64 records when `zip64End`,
+// after `inFront` bytes its offsets do not count (as in a self-extracting
+// program made by putting a program before an archive).
+QByteArray HandMadeArchive(const QList<HandMadeEntry> &entries, bool zip64End = false,
+                           const QByteArray &inFront = QByteArray());
 
 // `size` bytes that do not compress, the same for the same seed.
 QByteArray RandomBytes(qsizetype size, quint32 seed = 1);

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 
 #include <csignal>
+#include <limits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/resource.h>
@@ -430,7 +431,10 @@ TEST(ZipEntryRatio, FiguresOfAnyClaimedSizesStayInRange)
     e.size = 1;
     e.compressedSize = qint64(1) << 40;
     EXPECT_EQ(e.ratio(), -9999);
-    e.size = qint64(1) << 40;
-    e.compressedSize = -5;
+    // Sizes up to 2^64 - 1, which Zip64 fields can claim.
+    e.size = std::numeric_limits<quint64>::max();
+    e.compressedSize = 5;
     EXPECT_EQ(e.ratio(), 100);
+    e.compressedSize = std::numeric_limits<quint64>::max() / 2;
+    EXPECT_EQ(e.ratio(), 50);
 }

@@ -487,3 +487,129 @@ TEST_F(UnzipDriverTest, AnArchiveReplacedWhileTheQuestionsAreAskedDoesNotLendIts
     EXPECT_EQ(readFile("t/big3.bin"), big + "3");
     EXPECT_EQ(readFile("t/big4.bin"), big + "4");
 }
+
+TEST_F(UnzipDriverTest, AnArchiveCutShortIsSaidToBeDamagedAndLeftAlone)
+{
+    writeFile("src/a.txt", RandomBytes(40000, 3));
+    writeFile("src/b.txt", RandomBytes(40000, 4));
+    ASSERT_EQ(RunTool("zip", {"-q", "-r", "whole.zip", "src"}, path()).exitCode, 0);
+    const QByteArray whole = readFile("whole.zip");
+    const qsizetype directory = whole.lastIndexOf(QByteArray("PK\x01\x02", 4));
+    ASSERT_GT(directory, 0);
+    const qsizetype firstDirectoryEntry = whole.indexOf(QByteArray("PK\x01\x02", 4));
+    // Cut in the middle of the data; cut inside the directory, its end
+    // record left in place; the data cut with the directory kept.
+    writeFile("cut-data.zip", whole.left(whole.size() / 2));
+    writeFile("cut-directory.zip",
+              whole.left(directory + 10) + whole.mid(whole.lastIndexOf(QByteArray("PK\x05\x06", 4))));
+    writeFile("cut-before-directory.zip", whole.left(30000) + whole.mid(firstDirectoryEntry));
+    for (const char *name : {"cut-data.zip", "cut-directory.zip", "cut-before-directory.zip"}) {
+        SCOPED_TRACE(name);
+        answers.asked.clear();
+        const QByteArray before = readFile(name);
+        list(path(name));
+        EXPECT_FALSE(UnzipLastRun.opened);
+        EXPECT_EQ(
+            answers.messages(),
+            QStringList(QStringLiteral("Could not open %1 (the archive is damaged or cut short)").arg(path(name))));
+        makeDir("out");
+        EXPECT_EQ(extract(path(name), path("out")), UnzipNotAnArchive);
+        EXPECT_TRUE(tree(path("out")).isEmpty());
+        // A change is refused for the same reason, and writes nothing.
+        writeFile("new.txt", "new");
+        InitZip();
+        ZCL.Archive = path(name);
+        ZCL.Names = QStringList(path("new.txt"));
+        ZipOptions.fGrow = 1;
+        ZipMessage.clear();
+        EXPECT_EQ(ZipArchive(), ZipNotAnArchive);
+        EXPECT_EQ(ZipMessage.trimmed(),
+                  QStringLiteral("Could not open %1 (the archive is damaged or cut short)").arg(path(name)));
+        EXPECT_EQ(readFile(name), before);
+    }
+}
+
+namespace {
+
+// Python's zipfile reading an archive: each file's name and data, or the
+// error it gives.
+ToolRun PythonListing(const QString &archive)
+{
+    return RunTool(QStringLiteral("/usr/bin/python3"),
+                   {"-c",
+                    "import sys, zipfile, hashlib\n"
+                    "z = zipfile.ZipFile(sys.argv[1])\n"
+                    "assert z.testzip() is None\n"
+                    "for i in z.infolist():\n"
+                    "    if not i.is_dir(): print(i.filename, i.file_size, hashlib.md5(z.read(i)).hexdigest())\n",
+                    archive});
+}
+
+} // namespace
+
+TEST_F(UnzipDriverTest, AnArchiveBehindOtherDataIsListedAndExtractedAsUnzipAndPythonDo)
+{
+    writeFile("src/one.txt", TextBytes(30000));
+    writeFile("src/deep/two.bin", RandomBytes(3 * 1024 * 1024, 9));
+    writeFile("src/three.txt", "three");
+    ASSERT_EQ(RunTool("zip", {"-q", "-r", "plain.zip", "src"}, path()).exitCode, 0);
+    // A program put before the archive, its offsets left as they were.
+    writeFile("sfx.zip", RandomBytes(5000, 7) + readFile("plain.zip"));
+    const ToolRun python = PythonListing(path("sfx.zip"));
+    ASSERT_EQ(python.exitCode, 0) << python.output.toStdString();
+
+    list(path("sfx.zip"));
+    ASSERT_TRUE(UnzipLastRun.opened) << UnzipMessage.toStdString();
+    QStringList ours;
+    for (const clsFile &file : *ZipFileList)
+        ours << QStringLiteral("%1 %2").arg(file.Name).arg(file.Size);
+    QStringList theirs;
+    for (const QString &line : python.output.split(u'\n', Qt::SkipEmptyParts))
+        theirs << line.section(u' ', 0, 1);
+    EXPECT_EQ(ours, theirs);
+
+    makeDir("ours");
+    makeDir("unzip");
+    ASSERT_EQ(extract(path("sfx.zip"), path("ours")), 0) << UnzipMessage.toStdString();
+    EXPECT_EQ(UnzipLastRun.extracted, 3);
+    // unzip warns of the bytes in front (exit code 1) and extracts.
+    EXPECT_LE(RunTool("unzip", {"-q", "-o", "-d", path("unzip"), path("sfx.zip")}).exitCode, 1);
+    const ToolRun diff = RunTool("diff", {"-r", path("ours"), path("unzip")});
+    EXPECT_EQ(diff.exitCode, 0) << diff.output.toStdString();
+    EXPECT_EQ(tree(path("ours")), tree(path("unzip")));
+
+    // The same with the Zip64 end records.
+    writeFile("sfx64.zip", HandMadeArchive({{"a.txt", "alpha"}, {"b/c.txt", "charlie"}}, true, RandomBytes(777)));
+    ASSERT_EQ(PythonListing(path("sfx64.zip")).exitCode, 0);
+    list(path("sfx64.zip"));
+    ASSERT_EQ(ZipFileList->Names(), QStringList({"a.txt", "b/c.txt"}));
+    makeDir("out64");
+    ASSERT_EQ(extract(path("sfx64.zip"), path("out64")), 0) << UnzipMessage.toStdString();
+    EXPECT_EQ(readFile("out64/b/c.txt"), QByteArray("charlie"));
+}
+
+TEST_F(UnzipDriverTest, AZeroDosDateIsNoDateAndANameHoldingANulIsListedUpToItAndNeverExtracted)
+{
+    HandMadeEntry zero("zero.txt", "zero");
+    zero.dosDate = 0;
+    zero.dosTime = 0;
+    const QByteArray nulName("cut.txt\0../evil.txt", 19);
+    writeFile("odd.zip", HandMadeArchive({zero, HandMadeEntry(nulName, "hidden"), HandMadeEntry("ok.txt", "ok")}));
+    // Python reads the names so too.
+    const ToolRun python = PythonListing(path("odd.zip"));
+    ASSERT_EQ(python.exitCode, 0) << python.output.toStdString();
+    EXPECT_TRUE(python.output.contains("\ncut.txt 6 ")) << python.output.toStdString();
+
+    list(path("odd.zip"));
+    ASSERT_EQ(ZipFileList->Names(), QStringList({"zero.txt", "cut.txt", "ok.txt"}));
+    EXPECT_FALSE(ZipFileList->Item(1).Date.isValid());
+    EXPECT_EQ(ZipFileList->Item(2).RawName, nulName);
+    EXPECT_EQ(ZipFileList->Item(3).Date, QDateTime(QDate(2021, 3, 7), QTime(14, 0, 0)));
+
+    makeDir("out");
+    EXPECT_EQ(extract(path("odd.zip"), path("out")), UnzipSomeFailed);
+    EXPECT_EQ(tree(path("out")), QStringList({"ok.txt", "zero.txt"}));
+    EXPECT_EQ(UnzipLastRun.failed, 1);
+    EXPECT_EQ(UnzipMessage.trimmed(),
+              QStringLiteral("cut.txt\\x00../evil.txt: skipped, its name holds a NUL byte, which no file name can"));
+}

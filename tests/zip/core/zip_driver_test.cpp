@@ -606,6 +606,47 @@ TEST_F(ZipDriverTest, AFileWhoseNameHoldsABackslashIsRenewedInItsOwnEntry)
     ZipReader after;
     ASSERT_TRUE(after.open(archive()));
     ASSERT_GE(after.entries().size(), 2u);
-    EXPECT_EQ(after.entries()[1].rawName, QByteArray("d/"));
+    EXPECT_EQ(after.entries()[1].rawBytes(), QByteArray("d/"));
     EXPECT_EQ(after.entries()[1].size, 0);
+}
+
+TEST_F(ZipDriverTest, AnArchiveWithDataInFrontIsNeverRewrittenWithoutIt)
+{
+    writeFile("one.txt", "one");
+    writeFile("two.txt", "two");
+    ASSERT_EQ(RunTool("zip", {"-q", "plain.zip", "one.txt", "two.txt"}, path()).exitCode, 0);
+    const QByteArray program = RandomBytes(5000, 11);
+    // Offsets left as they were, and adjusted to the program in front.
+    writeFile("sfx.zip", program + readFile("plain.zip"));
+    writeFile("adjusted.zip", program + readFile("plain.zip"));
+    ASSERT_EQ(RunTool("zip", {"-q", "-A", "adjusted.zip"}, path()).exitCode, 0);
+    writeFile("three.txt", "three");
+
+    for (const char *name : {"sfx.zip", "adjusted.zip"}) {
+        SCOPED_TRACE(name);
+        const QByteArray before = readFile(name);
+        const QString refused = QStringLiteral("%1 was not changed (it begins with 5000 bytes that are not part of "
+                                               "the archive (a self-extracting program?), which a change would lose); "
+                                               "it can still be listed and extracted")
+                                    .arg(path(name));
+        // An add, a delete and a comment alike.
+        for (int run = 0; run < 3; ++run) {
+            InitZip();
+            ZCL.Archive = path(name);
+            if (run == 0) {
+                ZipOptions.fGrow = 1;
+                ZCL.Names = QStringList(path("three.txt"));
+            } else if (run == 1) {
+                ZipOptions.fDeleteEntries = 1;
+                ZCL.Names = QStringList("one.txt");
+            } else {
+                ZipOptions.fComment = 1;
+                ZipComment = QStringLiteral("new comment");
+            }
+            ZipMessage.clear();
+            EXPECT_EQ(ZipArchive(), ZipCannotChange);
+            EXPECT_EQ(ZipMessage.trimmed(), refused);
+            EXPECT_EQ(readFile(name), before);
+        }
+    }
 }

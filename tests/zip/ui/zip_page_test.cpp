@@ -106,6 +106,17 @@ protected:
     std::function<void()> extractDialog = [] {};
     std::function<void()> commentDialog = [] {};
 
+    // The Delete dialog confirmed with this choice: 0 the selected rows,
+    // 1 every file, 2 the typed `spec`.
+    void willDelete(int whichFiles, const QString &spec = QString())
+    {
+        deleteDialog = [whichFiles, spec] {
+            ExtractParam.WhichFiles = whichFiles;
+            ExtractParam.FileSpec = spec;
+            DeleteConfirmed = true;
+        };
+    }
+
     // The Extract dialog confirmed as offered, into `folder` with folder
     // names, over existing files when `overwrite`.
     void extractAsOfferedInto(const char *folder, bool overwrite = false)
@@ -319,8 +330,10 @@ TEST_F(ZipPageTest, DeleteWithNoRowSelectedAsksThenEmptiesTheArchive)
     answers.messageAnswers.push_back(MsgAnswer::Yes);
     page.cmdZipDelete_Click();
     EXPECT_EQ(page.LVZip->rows().rowCount(), 0);
-    EXPECT_FALSE(archiveButtonsEnabled());
     EXPECT_EQ(statusText, QStringLiteral("3 Files Deleted of Zip File"));
+    // The folder entries stay, and so does an archive to work on.
+    EXPECT_EQ(entryNames(archive()), QStringList({"s/", "s/sub/"}));
+    EXPECT_TRUE(archiveButtonsEnabled());
 }
 
 TEST_F(ZipPageTest, DeleteOffersTheSelectedRowsEvenAfterAnEarlierAllFiles)
@@ -335,10 +348,7 @@ TEST_F(ZipPageTest, DeleteOffersTheSelectedRowsEvenAfterAnEarlierAllFiles)
     EXPECT_FALSE(ExtractParam.NoSelection);
 
     // All Files chosen over a selection is asked too, No being the default.
-    deleteDialog = [] {
-        ExtractParam.WhichFiles = 1;
-        DeleteConfirmed = true;
-    };
+    willDelete(1);
     const QByteArray before = readFile("a.zip");
     page.cmdZipDelete_Click();
     ASSERT_EQ(answers.count(ScriptedPrompter::Kind::Message), 1);
@@ -357,11 +367,7 @@ TEST_F(ZipPageTest, ADeleteThatTakesEveryEntryAsksThenSaysTheArchiveIsGone)
                                             "the archive file itself is removed, and its comment with it.")
                                  .arg(archive());
     // A typed wildcard that takes every entry, refused.
-    deleteDialog = [] {
-        ExtractParam.WhichFiles = 2;
-        ExtractParam.FileSpec = QStringLiteral("*");
-        DeleteConfirmed = true;
-    };
+    willDelete(2, QStringLiteral("*"));
     page.cmdZipDelete_Click();
     ASSERT_EQ(answers.count(ScriptedPrompter::Kind::Message), 1);
     EXPECT_EQ(answers.asked.back().text, question);
@@ -371,10 +377,7 @@ TEST_F(ZipPageTest, ADeleteThatTakesEveryEntryAsksThenSaysTheArchiveIsGone)
 
     // Both rows selected: the same question; agreed to, the file goes.
     selectRows({0, 1});
-    deleteDialog = [] {
-        ExtractParam.WhichFiles = 0;
-        DeleteConfirmed = true;
-    };
+    willDelete(0);
     answers.messageAnswers.push_back(MsgAnswer::Yes);
     page.cmdZipDelete_Click();
     ASSERT_EQ(answers.count(ScriptedPrompter::Kind::Message), 2);
@@ -390,24 +393,19 @@ TEST_F(ZipPageTest, DeleteSelectedRowsOrATypedWildcard)
     makeSample();
     open(archive());
     selectRows({0, 2});
-    deleteDialog = [] {
-        ExtractParam.WhichFiles = 0;
-        DeleteConfirmed = true;
-    };
+    willDelete(0);
     page.cmdZipDelete_Click();
     EXPECT_FALSE(ExtractParam.NoSelection);
     EXPECT_EQ(column(0), QStringList({"b.log"}));
     EXPECT_EQ(entryNames(archive()), QStringList({"s/", "s/b.log", "s/sub/"}));
     EXPECT_EQ(statusText, QStringLiteral("2 Files Deleted of Zip File"));
 
-    deleteDialog = [] {
-        ExtractParam.WhichFiles = 2;
-        ExtractParam.FileSpec = QStringLiteral("*.LOG");
-        DeleteConfirmed = true;
-    };
+    willDelete(2, QStringLiteral("*.LOG"));
+    // The last file of the archive: asked first.
+    answers.messageAnswers.push_back(MsgAnswer::Yes);
     page.cmdZipDelete_Click();
     EXPECT_EQ(entryNames(archive()), QStringList({"s/", "s/sub/"}));
-    EXPECT_EQ(answers.count(ScriptedPrompter::Kind::Message), 0);
+    EXPECT_EQ(answers.count(ScriptedPrompter::Kind::Message), 1);
 }
 
 TEST_F(ZipPageTest, ExtractEverythingOrTheTypedNames)
@@ -484,11 +482,7 @@ TEST_F(ZipPageTest, ADropAfterADeleteAddsTheDroppedFilesWithTheirFolders)
 {
     makeSample();
     open(archive());
-    deleteDialog = [] {
-        ExtractParam.WhichFiles = 2;
-        ExtractParam.FileSpec = QStringLiteral("b.log");
-        DeleteConfirmed = true;
-    };
+    willDelete(2, QStringLiteral("b.log"));
     page.cmdZipDelete_Click();
     writeFile("drop/one.txt", "1");
     writeFile("drop/in/two.txt", "2");
@@ -620,10 +614,7 @@ TEST_F(ZipPageTest, EntriesWhoseNamesReadAlikeAreTwoRowsEachExtractedAndDeletedA
     EXPECT_EQ(statusText, QStringLiteral("1 Files Extracted of Zip File"));
 
     selectRows({1 - dosRow});
-    deleteDialog = [] {
-        ExtractParam.WhichFiles = 0;
-        DeleteConfirmed = true;
-    };
+    willDelete(0);
     page.cmdZipDelete_Click();
     EXPECT_EQ(statusText, QStringLiteral("1 Files Deleted of Zip File"));
     ZipReader reader;
@@ -632,4 +623,171 @@ TEST_F(ZipPageTest, EntriesWhoseNamesReadAlikeAreTwoRowsEachExtractedAndDeletedA
     EXPECT_EQ(reader.entries().front().rawName, QByteArray("caf\x82.txt"));
     EXPECT_EQ(page.LVZip->rows().rowCount(), 1);
     EXPECT_TRUE(answers.messages().isEmpty());
+}
+
+TEST_F(ZipPageTest, ADeleteThatTakesTheLastFileAsksHoweverItsEntriesWerePicked)
+{
+    makeSample(); // zip keeps the folders s/ and s/sub/ as entries of their own
+    open(archive());
+    const QByteArray before = readFile("a.zip");
+    const QString question = QStringLiteral("Remove every file of %1 ?").arg(archive());
+
+    // Every row selected, "Selected Files" confirmed: refused at the question.
+    selectRows({0, 1, 2});
+    willDelete(0);
+    page.cmdZipDelete_Click();
+    ASSERT_EQ(answers.count(ScriptedPrompter::Kind::Message), 1);
+    EXPECT_EQ(answers.asked.back().text, question);
+    EXPECT_EQ(answers.asked.back().buttons, MsgButtons::YesNoDefaultNo);
+    EXPECT_EQ(readFile("a.zip"), before);
+    EXPECT_EQ(page.LVZip->rows().rowCount(), 3);
+
+    // Typed names: two files go without a question, the last one asks.
+    willDelete(2, QStringLiteral("*.txt"));
+    page.cmdZipDelete_Click();
+    EXPECT_EQ(answers.count(ScriptedPrompter::Kind::Message), 1);
+    EXPECT_EQ(column(0), QStringList({"b.log"}));
+    willDelete(2, QStringLiteral("b.log"));
+    answers.messageAnswers.push_back(MsgAnswer::Yes);
+    page.cmdZipDelete_Click();
+    ASSERT_EQ(answers.count(ScriptedPrompter::Kind::Message), 2);
+    EXPECT_EQ(answers.asked.back().text, question);
+    EXPECT_EQ(answers.asked.back().buttons, MsgButtons::YesNoDefaultNo);
+    EXPECT_EQ(entryNames(archive()), QStringList({"s/", "s/sub/"}));
+    EXPECT_EQ(statusText, QStringLiteral("1 Files Deleted of Zip File"));
+    // What is left is still an archive to work on.
+    EXPECT_TRUE(archiveButtonsEnabled());
+}
+
+TEST_F(ZipPageTest, AnArchiveOfFolderEntriesAloneCanBeWorkedOn)
+{
+    makeDir("e/f");
+    makeDir("e/g");
+    ASSERT_EQ(RunTool("zip", {"-q", "-r", "-z", "a.zip", "e"}, path(), "folders only\n.\n").exitCode, 0);
+    open(archive());
+    EXPECT_EQ(statusText, QStringLiteral("Zip File %1 Opened with 0 Files").arg(archive()));
+    EXPECT_TRUE(archiveButtonsEnabled());
+
+    // Extracting makes the folders.
+    makeDir("out");
+    extractAsOfferedInto("out");
+    page.cmdZipExtract_Click();
+    EXPECT_EQ(seenWhichFiles, 1);
+    EXPECT_EQ(tree(path("out")), QStringList({"e/", "e/f/", "e/g/"}));
+
+    // The comment can be read.
+    QString shown;
+    commentDialog = [&] { shown = ZipComment; };
+    page.cmdZipComment_Click();
+    EXPECT_EQ(shown, QStringLiteral("folders only"));
+
+    // Files can be added.
+    writeFile("x.txt", "x");
+    willAdd({"x.txt"});
+    page.cmdZipAdd_Click();
+    EXPECT_EQ(entryNames(archive()), QStringList({"e/", "e/f/", "e/g/", "x.txt"}));
+    EXPECT_EQ(column(0), QStringList({"x.txt"}));
+}
+
+TEST_F(ZipPageTest, ANewArchiveWhoseFirstAddWroteNothingCanStillTakeFiles)
+{
+    answers.saveAnswers.push_back(archive());
+    page.cmdZipNew_Click();
+    willAdd({"missing.txt"});
+    page.cmdZipAdd_Click();
+    ASSERT_FALSE(QFileInfo::exists(archive()));
+    EXPECT_TRUE(page.cmdZipAdd->isEnabled());
+    EXPECT_FALSE(page.cmdZipComment->isEnabled());
+    writeFile("x.txt", "x");
+    willAdd({"x.txt"});
+    page.cmdZipAdd_Click();
+    EXPECT_EQ(entryNames(archive()), QStringList({"x.txt"}));
+}
+
+TEST_F(ZipPageTest, AllFilesOfAnArchiveOfFoldersAloneTakesItsFoldersAndTheArchiveAfterAQuestion)
+{
+    makeDir("e/f");
+    ASSERT_EQ(RunTool("zip", {"-q", "-r", "a.zip", "e"}, path()).exitCode, 0);
+    open(archive());
+    ASSERT_TRUE(page.cmdZipDelete->isEnabled());
+    answers.messageAnswers.push_back(MsgAnswer::Yes);
+    page.cmdZipDelete_Click(); // nothing selected: All Files as offered
+    EXPECT_EQ(seenWhichFiles, 1);
+    ASSERT_EQ(answers.count(ScriptedPrompter::Kind::Message), 1);
+    EXPECT_TRUE(answers.asked.back().text.startsWith(QStringLiteral("Delete every entry of %1 ?").arg(archive())));
+    EXPECT_FALSE(QFileInfo::exists(archive()));
+    // An archive emptied by a delete is gone: New or Open comes next.
+    EXPECT_FALSE(page.cmdZipAdd->isEnabled());
+    EXPECT_FALSE(page.cmdZipDelete->isEnabled());
+    EXPECT_FALSE(page.cmdZipExtract->isEnabled());
+    EXPECT_FALSE(page.cmdZipComment->isEnabled());
+}
+
+TEST_F(ZipPageTest, Zip64SizesAreShownWholeAndSortAsNumbers)
+{
+    HandMadeEntry huge("huge.bin", "data");
+    huge.claimedSize = 0xFFFFFFFFFFFFFFFF;
+    huge.zip64Size = true;
+    HandMadeEntry big("big.bin", "x");
+    big.claimedSize = 5000000000;
+    big.zip64Size = true;
+    writeFile("a.zip", HandMadeArchive({big, huge, HandMadeEntry("small.txt", "small")}, true));
+    open(archive());
+    EXPECT_EQ(column(2), QStringList({"5000000000", "18446744073709551615", "5"}));
+    EXPECT_EQ(column(4), QStringList({"1", "4", "5"}));
+    EXPECT_EQ(column(3), QStringList({"100", "100", "0"}));
+    page.LVZip_ColumnClick(3); // by size, largest first
+    EXPECT_EQ(column(0), QStringList({"huge.bin", "big.bin", "small.txt"}));
+}
+
+TEST_F(ZipPageTest, AnEntryWithoutADateShowsNone)
+{
+    HandMadeEntry zero("zero.txt", "zero");
+    zero.dosDate = 0;
+    zero.dosTime = 0;
+    writeFile("a.zip", HandMadeArchive({zero, HandMadeEntry("dated.txt", "dated")}));
+    open(archive());
+    EXPECT_EQ(column(0), QStringList({"zero.txt", "dated.txt"}));
+    EXPECT_EQ(column(1), QStringList({"", "2021-03-07 14:00:00"}));
+}
+
+TEST_F(ZipPageTest, FilesDraggedOnTheListBeforeNewOrOpenAreRefused)
+{
+    writeFile("x.txt", "x");
+    bool accepted = true;
+    Drop(page.LVZip->viewport(), {QUrl::fromLocalFile(path("x.txt"))}, &accepted);
+    EXPECT_FALSE(accepted);
+    EXPECT_TRUE(answers.asked.empty());
+
+    answers.saveAnswers.push_back(archive());
+    page.cmdZipNew_Click();
+    Drop(page.LVZip->viewport(), {QUrl::fromLocalFile(path("x.txt"))}, &accepted);
+    EXPECT_TRUE(accepted);
+    EXPECT_EQ(entryNames(archive()), QStringList({QDir::cleanPath(path("x.txt")).mid(1)}));
+}
+
+TEST_F(ZipPageTest, ALongListingIsListedInArchiveOrderEachEntryOnceWithItsFigures)
+{
+    QList<HandMadeEntry> entries;
+    for (int i = 0; i < 5000; ++i)
+        entries << HandMadeEntry(QStringLiteral("d%1/f%2.%3").arg(i / 100).arg(i).arg(i % 2 ? "txt" : "jpg").toUtf8(),
+                                 QByteArray(i % 7, 'x'));
+    // The same name, size and date again is the same file; another size is another.
+    entries << HandMadeEntry("d0/f0.jpg", "") << HandMadeEntry("d0/f0.jpg", "longer");
+    writeFile("a.zip", HandMadeArchive(entries));
+    open(archive());
+    ASSERT_EQ(page.LVZip->rows().rowCount(), 5001);
+    const ListViewModel &rows = page.LVZip->rows();
+    for (int i : {0, 1, 2048, 4095, 4999}) {
+        SCOPED_TRACE(i);
+        const ListRow &row = rows.row(i);
+        EXPECT_EQ(row.key, QStringLiteral("d%1/f%2.%3").arg(i / 100).arg(i).arg(i % 2 ? "txt" : "jpg"));
+        EXPECT_EQ(row.cells, QStringList({QStringLiteral("f%1.%2").arg(i).arg(i % 2 ? "txt" : "jpg"),
+                                          "2021-03-07 14:00:00", QString::number(i % 7), "0",
+                                          QString::number(i % 7), QStringLiteral("d%1/").arg(i / 100)}));
+        EXPECT_TRUE(row.icon.isValid());
+    }
+    EXPECT_EQ(rows.row(5000).key, QStringLiteral("d0/f0.jpg"));
+    EXPECT_EQ(rows.row(5000).cells[2], QStringLiteral("6"));
+    EXPECT_EQ(statusText, QStringLiteral("Zip File %1 Opened with 5001 Files").arg(archive()));
 }
