@@ -674,14 +674,12 @@ void SplitPage::cmdSplit_Click()
             QCoreApplication::processEvents();
         });
     }
-    if (result.stopMessage)
-        prompter().message(LoadResString(result.stopMessage), AppInfo::Title(), MsgIcon::Exclamation, MsgButtons::Ok);
-    if (!result.files.empty()) {
-        const QString report = SplitReportText(result);
-        showStatus(report.section(QStringLiteral("\r\n"), 0, 0));
-        prompter().message(report, AppInfo::Title(), result.anyProblem() ? MsgIcon::Exclamation : MsgIcon::Information,
+    const QString text = SplitEndText(result);
+    if (text != result.stopText)   // a report, whose first line counts the files split
+        showStatus(text.section(QStringLiteral("\r\n"), 0, 0));
+    if (!text.isEmpty())
+        prompter().message(text, AppInfo::Title(), result.anyProblem() ? MsgIcon::Exclamation : MsgIcon::Information,
                            MsgButtons::Ok);
-    }
     CalculateInfo();
 }
 

@@ -370,7 +370,7 @@ TEST_F(SplitPageTest, BrowseCancelledWithAnEmptyBoxKeepsTheRecentFolders)
     EXPECT_EQ(page->txtDstFile->count(), 10);
 }
 
-TEST_F(SplitPageTest, SplitChecksTheListAndTheFolderFirst)
+TEST_F(SplitPageTest, SplitChecksTheListTheFolderAndTheSizeWithOneMessageEach)
 {
     page->cmdSplit_Click();
     page->txtDstFile->setEditText(out);
@@ -382,11 +382,19 @@ TEST_F(SplitPageTest, SplitChecksTheListAndTheFolderFirst)
     page->txtDstFile->setEditText(out);
     clickLabel(page->lblBytes); // a custom size of 0
     page->cmdSplit_Click();
-    EXPECT_EQ(answers.messages().mid(0, 4),
+    // A part too small for the merge program: the panel shows no parts and
+    // the one message says how large a part must be.
+    page->chkExe->setChecked(true);
+    page->txtSize->setText(QStringLiteral("40000"));
+    EXPECT_EQ(page->lblInfo5->text(), QStringLiteral("0"));
+    page->cmdSplit_Click();
+    EXPECT_EQ(answers.messages(),
               (QStringList{"You must add file to split", "You must specify destination directory",
                            "Destination directory does not exist or is invalid",
-                           "Size of split file must be greater than 0"}));
+                           "Size of split file must be greater than 0",
+                           "Size of split file must be greater than the merge program (45110 bytes)"}));
     EXPECT_EQ(answers.asked[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(answers.asked[4].icon, MsgIcon::Exclamation);
     EXPECT_TRUE(outEntries().isEmpty());
 }
 
