@@ -12,6 +12,7 @@
 #include "common/core/modFile.h"
 #include "common/core/modFindFile.h"
 #include "common/core/modString.h"
+#include "common/ui/AccessibleName.h"
 #include "common/ui/BusyPage.h"
 #include "common/ui/PathBox.h"
 #include "common/ui/ControlLibrary.h"
@@ -328,6 +329,14 @@ void SplitPage::LoadCaptions()
     fraSplitDestFolder->setTitle(LoadResString(165));
     cmdBrowseFolder->setText(LoadResString(169));
     placeInfoValues();
+
+    // For screen readers, each box by the caption or label beside it.
+    SetAccessibleCaptions({
+        {lstSourceFile, fraSplitSourceFile->title()}, {txtSize, optOthers->text()},
+        {txtH, lblH->text()},                         {txtM, lblM->text()},
+        {txtS, lblS->text()},                         {txtBps, lblBps->text()},
+        {UDSPart, fraSplitPart->title()},             {txtDown, lblTimeDown->text() + u' ' + lblat->text()},
+    });
 }
 
 // Each value label stands right of its caption, which is as wide as its text.

@@ -15,6 +15,7 @@
 #include "common/core/StringTable.h"
 #include "common/core/modGlobal.h"
 #include "common/units/Twips.h"
+#include "common/ui/AccessibleName.h"
 #include "common/ui/ControlLibrary.h"
 #include "common/ui/LateBound.h"
 #include "common/ui/ListView.h"
@@ -270,6 +271,18 @@ void SyncPage::LoadCaptions()
     cmdCompare->setText(LoadResString(190));
     cmdSync->setText(LoadResString(193));
     cmdSyncFile->setText(LoadResString(192));
+    // For screen readers, each box by the caption or label beside it.
+    SetAccessibleCaptions({
+        {cboDirFile, LoadResString(4927)},
+        {txtRootLeft, LoadResString(4925)},
+        {cboFilter, LoadResString(142)},
+        {txtRootRight, LoadResString(4926)},
+        {txtLogin, lblLogin->text()},
+        {txtPasswd, lblPasswd->text()},
+        {txtRemoteDir, lblRemoteDir->text()},
+        {txtPort, lblPort->text()},
+        {LVSync, LoadResString(4922)},
+    });
     LVSync->setColumns({
         {LoadResString(140), QString(), Qt::AlignLeft},
         {LoadResString(194), QStringLiteral("NUMBER"), Qt::AlignRight},
