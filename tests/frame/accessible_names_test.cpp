@@ -44,7 +44,7 @@ bool isPartOfAnother(const QWidget *w)
 bool takesInput(const QWidget *w)
 {
     return (w->focusPolicy() & Qt::TabFocus) || qobject_cast<const QAbstractButton *>(w)
-        || qobject_cast<const QAbstractItemView *>(w) || isLibraryControl(w);
+           || qobject_cast<const QAbstractItemView *>(w) || isLibraryControl(w);
 }
 
 QString spokenName(QWidget *w)
