@@ -183,14 +183,26 @@ QWidget *SyncPage::createFilterButton(const char *name, int compareClass)
     if (!button)
         button = new QWidget(fraAfficher); // the failure has been reported
     button->setObjectName(QLatin1String(name));
-    const ToggleFaces faces = SyncFilterFaces(compareClass);
-    SetProp(button, "CheckedIn", faces.checkedIn);
-    SetProp(button, "CheckedOut", faces.checkedOut);
-    SetProp(button, "UnCheckedIn", faces.unCheckedIn);
-    SetProp(button, "UnCheckedOut", faces.unCheckedOut);
-    button->setFixedSize(faces.checkedOut.size());
+    button->setProperty("compareClass", compareClass);
+    button->setFixedSize(SyncFilterFaceSize());
     ConnectEvent(button, "Click", this, [this] { CBW_Click(); });
     return button;
+}
+
+// Drawing the faces takes half a megabyte that a session which never shows
+// this page need not hold: they are drawn when it is first shown, each
+// toggle then showing the face of its state.
+void SyncPage::drawFilterFaces()
+{
+    m_facesDrawn = true;
+    for (QWidget *button : {CBW_LR, CBW_Egal, CBW_Diff, CBW_RL}) {
+        const ToggleFaces faces = SyncFilterFaces(button->property("compareClass").toInt());
+        SetProp(button, "UnCheckedIn", faces.unCheckedIn);
+        SetProp(button, "UnCheckedOut", faces.unCheckedOut);
+        SetProp(button, "CheckedIn", faces.checkedIn);
+        SetProp(button, "CheckedOut", faces.checkedOut);
+        QMetaObject::invokeMethod(button, GetProp(button, "Checked").toBool() ? "CheckBoxOUT" : "UnCheckBoxOUT");
+    }
 }
 
 void SyncPage::createFilterButtons()
@@ -353,6 +365,13 @@ void SyncPage::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     ResizePage();
+}
+
+void SyncPage::showEvent(QShowEvent *event)
+{
+    if (!m_facesDrawn)
+        drawFilterFaces();
+    QWidget::showEvent(event);
 }
 
 // The commands keep to the right edge, the filter frame beside them; the

@@ -119,12 +119,14 @@ Q_SIGNALS:
     void StatusTextChanged(const QString &text);
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     void createInputs();
     void createFtpGroup();
     void createFilterButtons();
+    void drawFilterFaces();
     void createCommands();
     void connectHandlers();
     QWidget *createFilterButton(const char *name, int compareClass);
@@ -150,6 +152,7 @@ private:
     std::function<void()> m_showSyncFileDialog;
     std::optional<SyncPlan> m_plan;
     bool m_running = false;
+    bool m_facesDrawn = false;   // the filter toggles' faces, drawn when the page is first shown
     bool m_editedWhileRunning = false;
     // Changes made by the page itself while it runs a command.
     int m_updating = 0;

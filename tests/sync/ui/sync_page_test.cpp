@@ -9,6 +9,7 @@
 #include "sync/core/CompareTypes.h"
 #include "sync/core/modClass.h"
 #include "sync/ui/SyncPage.h"
+#include "sync/ui/SyncPictures.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -176,6 +177,26 @@ TEST_F(SyncPageTest, FiltersAndDoubleClicksKeepTheChosenActions)
         clickToggle(toggle);
     EXPECT_EQ(page.LVSync->rows().rowCount(), 0);
     EXPECT_EQ(SyncItems().Count(), 4);
+}
+
+// The filter toggles get their faces when the page is first shown, not
+// while it lies hidden, each then showing the face of its state.
+TEST(SyncFilterToggles, GetTheirFacesWhenThePageIsFirstShown)
+{
+    SyncPage page;
+    page.CheckFilterButtons();
+    SetProp(page.CBW_Egal, "Checked", false);
+    EXPECT_TRUE(GetProp(page.CBW_LR, "CheckedOut").value<QPixmap>().isNull());
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    const auto shown = [](QWidget *toggle) {
+        return toggle->findChild<QLabel *>(QStringLiteral("picCheck"))->pixmap().toImage();
+    };
+    EXPECT_EQ(shown(page.CBW_LR), SyncFilterFaces(CompareType::LeftOnly).checkedOut.toImage());
+    EXPECT_EQ(shown(page.CBW_Egal), SyncFilterFaces(CompareType::Same).unCheckedOut.toImage());
+    EXPECT_EQ(GetProp(page.CBW_RL, "UnCheckedIn").value<QPixmap>().toImage(),
+              SyncFilterFaces(CompareType::RightOnly).unCheckedIn.toImage());
+    EXPECT_EQ(page.CBW_Diff->size(), SyncFilterFaces(CompareType::Different).checkedOut.size());
 }
 
 TEST_F(SyncPageTest, HeaderSortsOneSidedRowsByTheirOwnValues)
