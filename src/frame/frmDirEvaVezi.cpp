@@ -209,8 +209,8 @@ void frmDirEvaVezi::InstallHoverHelp()
 void frmDirEvaVezi::NameColumnButtons()
 {
     const std::tuple<QWidget *, int, int> buttons[] = {
-        {CBWRename, 4911, 219}, {CBWUndo, 4912, 220}, {CBWSplit, 4913, 221}, {CBWSync, 4914, 222},
-        {CBWZip, 4915, 0},      {CBWMp3, 4916, 0},    {CBWHelp, 4917, 223},  {CBWAbout, 4918, 224},
+        {CBWRename, 168, 219}, {CBWUndo, 4912, 220}, {CBWSplit, 4913, 221}, {CBWSync, 4914, 222},
+        {CBWZip, 4915, 0},      {CBWMp3, 4916, 0},    {CBWHelp, 106, 223},  {CBWAbout, 4918, 224},
         {CBWExit, 4919, 225},
     };
     for (const auto &[button, name, hover] : buttons) {

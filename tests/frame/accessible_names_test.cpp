@@ -94,6 +94,12 @@ TEST(AccessibleNames, EveryControlOfEveryPageAndOfTheAboutBoxHasOne)
     ASSERT_NE(parts, nullptr);
     EXPECT_EQ(spokenName(parts->findChild<QLineEdit *>()), QStringLiteral("Number of Parts"));
 
+    // The Sync filter toggles by what each one shows, not by their frame.
+    QWidget *same = window->findChild<QWidget *>(QStringLiteral("CBW_Egal"));
+    ASSERT_NE(same, nullptr);
+    EXPECT_EQ(spokenName(same), QStringLiteral("Same"));
+    EXPECT_EQ(spokenName(window->CBWRename), QStringLiteral("Rename"));
+
     frmAbout box(window.get());
     EXPECT_EQ(unnamedControls(&box), QStringList());
 }

@@ -294,6 +294,10 @@ void SyncPage::LoadCaptions()
         {txtRemoteDir, lblRemoteDir->text()},
         {txtPort, lblPort->text()},
         {LVSync, LoadResString(4922)},
+        {CBW_LR, LoadResString(4911)},
+        {CBW_Egal, LoadResString(4917)},
+        {CBW_Diff, LoadResString(4928)},
+        {CBW_RL, LoadResString(4929)},
     });
     LVSync->setColumns({
         {LoadResString(140), QString(), Qt::AlignLeft},
