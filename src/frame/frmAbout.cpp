@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -86,6 +87,9 @@ frmAbout::frmAbout(QWidget *parent)
     linkFont.setUnderline(true);
     lblSiteURL->setFont(linkFont);
     lblSiteURL->setCursor(Qt::PointingHandCursor);
+    // Tab reaches the link after the buttons; Enter or Space opens it.
+    lblSiteURL->setFocusPolicy(Qt::TabFocus);
+    lblSiteURL->setAccessibleDescription(QStringLiteral("Link"));
     lblSiteURL->installEventFilter(this);
 
     auto *line = new QFrame(this);
@@ -99,6 +103,10 @@ frmAbout::frmAbout(QWidget *parent)
     cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
     cmdSysInfo->setGeometry(262, 196, 108, 28);
     connect(cmdSysInfo, &QPushButton::clicked, this, &frmAbout::StartSysInfo);
+    // OK has the focus when the box opens, so Enter closes it.
+    setTabOrder(cmdOk, cmdSysInfo);
+    setTabOrder(cmdSysInfo, lblSiteURL);
+    cmdOk->setFocus();
 
     Form_Load();
 }
@@ -162,6 +170,23 @@ void frmAbout::lblSiteURL_Click()
 
 bool frmAbout::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == lblSiteURL && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        // The link with the focus shows as selected text does.
+        const bool focused = event->type() == QEvent::FocusIn;
+        QPalette shown = lblSiteURL->palette();
+        shown.setColor(QPalette::WindowText, palette().color(focused ? QPalette::HighlightedText : QPalette::Link));
+        lblSiteURL->setPalette(shown);
+        lblSiteURL->setBackgroundRole(focused ? QPalette::Highlight : QPalette::Window);
+        lblSiteURL->setAutoFillBackground(focused);
+    }
+    if (watched == lblSiteURL && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space)
+            && !key->isAutoRepeat()) {
+            lblSiteURL_Click();
+            return true;
+        }
+    }
     if (watched == lblSiteURL && event->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton
         && lblSiteURL->rect().contains(static_cast<QMouseEvent *>(event)->position().toPoint())) {

@@ -4,6 +4,7 @@
 #include "common/core/Prompter.h"
 #include "common/core/StringTable.h"
 #include "common/units/Twips.h"
+#include "common/ui/AccessibleName.h"
 #include "common/ui/BusyPage.h"
 #include "common/ui/ControlLibrary.h"
 #include "common/ui/HoverHelp.h"
@@ -30,6 +31,8 @@
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
+
+#include <tuple>
 
 namespace ardl {
 
@@ -184,6 +187,7 @@ void frmDirEvaVezi::CreateColumnButtons()
     ConnectEvent(CBWAbout, "Click", this, [this] { CBWAbout_Click(); });
     ConnectEvent(CBWExit, "Click", this, [this] { CBWExit_Click(); });
     InstallHoverHelp();
+    NameColumnButtons();
 }
 
 void frmDirEvaVezi::InstallHoverHelp()
@@ -198,6 +202,22 @@ void frmDirEvaVezi::InstallHoverHelp()
     for (QWidget *background : {m_work, picList, static_cast<QWidget *>(picRename),
                                 static_cast<QWidget *>(picSync), static_cast<QWidget *>(picUndo)})
         SetHoverHelp(background, HoverPressF1);
+}
+
+// The buttons show their captions in their pictures only: screen readers
+// get them as names, and the hover texts as descriptions.
+void frmDirEvaVezi::NameColumnButtons()
+{
+    const std::tuple<QWidget *, int, int> buttons[] = {
+        {CBWRename, 168, 219}, {CBWUndo, 4912, 220}, {CBWSplit, 4913, 221}, {CBWSync, 4914, 222},
+        {CBWZip, 4915, 0},      {CBWMp3, 4916, 0},    {CBWHelp, 106, 223},  {CBWAbout, 4918, 224},
+        {CBWExit, 4919, 225},
+    };
+    for (const auto &[button, name, hover] : buttons) {
+        SetAccessibleCaption(button, LoadResString(name));
+        if (hover)
+            button->setAccessibleDescription(LoadResString(hover));
+    }
 }
 
 void frmDirEvaVezi::LoadButtonPictures()
@@ -326,7 +346,7 @@ void frmDirEvaVezi::Form_Load()
     LoadRecentLists();
     picSync->CheckFilterButtons();
     picSplit->SetDefaults();
-    InstallHelpShortcut();
+    InstallCommandKeys();
     InstallPageKeys();
 }
 
@@ -352,10 +372,14 @@ void frmDirEvaVezi::LoadRecentLists()
     LoadRecentList(picUndo->cboLogFile, QStringLiteral("Undo\\Log"), DefaultRecentCount);
 }
 
-void frmDirEvaVezi::InstallHelpShortcut()
+// F1 opens the help and Shift+F1 the About box (Alt+F4, the window
+// manager's, closes the window), so the three command buttons have keys.
+void frmDirEvaVezi::InstallCommandKeys()
 {
     auto *help = new QShortcut(QKeySequence::HelpContents, this);
     connect(help, &QShortcut::activated, this, [] { ShowHelpFile(HelpFilePath()); });
+    auto *about = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F1), this);
+    connect(about, &QShortcut::activated, this, [this] { CBWAbout_Click(); });
 }
 
 // The page buttons take no keyboard focus: these keys step through the pages

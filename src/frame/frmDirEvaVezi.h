@@ -105,7 +105,7 @@ private:
     void RestoreColumnWidths();
     void SaveColumnWidths();
     void LoadRecentLists();
-    void InstallHelpShortcut();
+    void InstallCommandKeys();
     void InstallPageKeys();
     // Shows the page `step` places after (or before) the current one.
     void StepPage(int step);
@@ -115,6 +115,7 @@ private:
     void LoadButtonPictures();
     void SetInitialButtonStates();
     void InstallHoverHelp();
+    void NameColumnButtons();
     void PageButtonClick(int index);
 
     QWidget *m_work;

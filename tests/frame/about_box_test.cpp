@@ -4,6 +4,7 @@
 #include "platform/shell/modShell32.h"
 #include "support/TestSupport.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -181,4 +182,21 @@ TEST_F(AboutBox, TheSiteLinkOpensTheHomePageOrReportsWhyNot)
     EXPECT_EQ(report.text, QStringLiteral("Error 31: No program could open ") + frmAbout::SiteURL
                                + QStringLiteral("\r\nin frmAbout.lblSiteURL_Click.\r\n"));
     EXPECT_TRUE(about.isVisible());
+}
+
+// The keyboard: the box opens on OK, Tab goes on to System Info and the
+// link, and Enter on the link opens the home page (Enter on OK closes it).
+TEST_F(AboutBox, TheKeyboardReachesEveryCommandAndOKHasTheFocusFirst)
+{
+    about.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&about));
+    EXPECT_EQ(QApplication::focusWidget(), about.cmdOk);
+    QTest::keyClick(about.cmdOk, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), about.cmdSysInfo);
+    QTest::keyClick(about.cmdSysInfo, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), about.lblSiteURL);
+    test::UrlCatcher catcher({QStringLiteral("https")});
+    QTest::keyClick(about.lblSiteURL, Qt::Key_Return);
+    EXPECT_EQ(catcher.opened, QList<QUrl>{QUrl(frmAbout::SiteURL)});
+    EXPECT_TRUE(answers.asked.empty());
 }

@@ -71,3 +71,42 @@ TEST(WindowPlacement, AStoredPlaceAboveTheScreenKeepsTheTitleBarInView)
     EXPECT_GE(w->frameGeometry().top(), screenArea().top());
     EXPECT_GE(w->frameGeometry().left(), screenArea().left());
 }
+
+// A place stored partly below and right of the screen, or a size as large as
+// the screen (as after a change of scale factor): the whole frame comes onto
+// the available area, and what is stored at the end is where the window was,
+// so a second start puts it at the same place (no drift by the frame).
+TEST(WindowPlacement, AStoredPlacePartlyOffTheScreenBringsTheWholeFrameOntoIt)
+{
+    const QRect area = screenArea();
+    const std::pair<QSize, QPoint> stored[] = {
+        {QSize(900, 640), QPoint(area.right() - 300, area.bottom() - 200)},
+        {area.size(), QPoint(area.left(), area.top() + 50)},
+    };
+    for (const auto &[size, corner] : stored) {
+        CreateNewKey(Option);
+        SetKeyValue(Option, QStringLiteral("MainLeft"), QString::number(corner.x() * 15), REG_SZ);
+        SetKeyValue(Option, QStringLiteral("MainTop"), QString::number(corner.y() * 15), REG_SZ);
+        SetKeyValue(Option, QStringLiteral("MainWidth"), QString::number(size.width() * 15), REG_SZ);
+        SetKeyValue(Option, QStringLiteral("MainHeight"), QString::number(size.height() * 15), REG_SZ);
+        QRect placed;
+        for (int start = 1; start <= 2; ++start) {
+            auto w = startWindow();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return area.contains(w->frameGeometry()); }, 10000))
+                << "start " << start << ": frame at " << w->frameGeometry().x() << "," << w->frameGeometry().y()
+                << " size " << w->frameGeometry().width() << "x" << w->frameGeometry().height();
+            // Moved no further than the frame needs: it touches the bottom edge.
+            EXPECT_EQ(w->frameGeometry().bottom(), area.bottom());
+            if (start == 2) {
+                EXPECT_EQ(w->geometry(), placed);
+            }
+            placed = w->geometry();
+            const QPoint outer = w->frameGeometry().topLeft();
+            w->close();
+            EXPECT_EQ(QueryValue(Option, QStringLiteral("MainLeft")).toString(), QString::number(outer.x() * 15));
+            EXPECT_EQ(QueryValue(Option, QStringLiteral("MainTop")).toString(), QString::number(outer.y() * 15));
+            EXPECT_EQ(QueryValue(Option, QStringLiteral("MainHeight")).toString(),
+                      QString::number(placed.height() * 15));
+        }
+    }
+}

@@ -293,3 +293,28 @@ TEST_F(PageButtonsTest, ControlPageDownAndPageUpStepThroughThePagesFromTheKeyboa
     expectPage(5);
     EXPECT_TRUE(answers.asked.empty());
 }
+
+// About has a key as Help (F1) has: Shift+F1 opens the box as a click does,
+// with the button checked while it is open, and Enter closes it again.
+TEST_F(PageButtonsTest, ShiftF1OpensTheAboutBoxFromTheKeyboard)
+{
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    QWidget *focus = QApplication::focusWidget();
+    bool opened = false;
+    QTimer::singleShot(0, w.get(), [&] {
+        EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, 10000));
+        auto *about = qobject_cast<frmAbout *>(QApplication::activeModalWidget());
+        if (!about)
+            return;
+        opened = true;
+        EXPECT_TRUE(checked(w->CBWAbout));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == about->cmdOk; }, 10000));
+        QTest::keyClick(about->cmdOk, Qt::Key_Return);
+    });
+    QTest::keyClick(focus ? focus : w.get(), Qt::Key_F1, Qt::ShiftModifier);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(checkedButtons(), QStringList{"CBWRename"});
+    EXPECT_TRUE(answers.asked.empty());
+}

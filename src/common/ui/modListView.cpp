@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -90,6 +91,41 @@ QPoint normalPosition(const QWidget *form)
     return normalRect(form).topLeft() - QPoint(frame.left(), frame.top());
 }
 
+// Pulls a window that is not yet shown onto the screen a second time once it
+// is: only then does the window manager's frame (title bar and borders) have
+// a size, and a window placed near an edge by its inside alone would reach
+// past that edge by the frame.
+class FramedPlacement : public QObject {
+public:
+    static constexpr QLatin1StringView Name{"FramedPlacement"};
+
+    explicit FramedPlacement(QWidget *form)
+        : QObject(form)
+        , m_form(form)
+    {
+        setObjectName(Name);
+        form->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_form && event->type() == QEvent::Show && m_form->windowHandle()) {
+            m_form->removeEventFilter(this);
+            m_form->windowHandle()->installEventFilter(this);
+        } else if (watched == m_form->windowHandle() && event->type() == QEvent::Expose
+                   && m_form->windowHandle()->isExposed()) {
+            m_form->windowHandle()->removeEventFilter(this);
+            KeepOnVisibleScreen(m_form);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget *const m_form;
+};
+
 } // namespace
 
 void SaveColumnWidth(ListView *listView, int column, const QString &valueName)
@@ -153,6 +189,8 @@ void CentreOnScreen(QWidget *form)
 
 void KeepOnVisibleScreen(QWidget *form)
 {
+    if (!form->isVisible() && !form->findChild<QObject *>(FramedPlacement::Name, Qt::FindDirectChildrenOnly))
+        new FramedPlacement(form);
     const QMargins frame = frameMargins(form);
     QRect outer(form->pos(), form->size().grownBy(frame));
     const QScreen *screen = QGuiApplication::screenAt(outer.center());

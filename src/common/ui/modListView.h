@@ -27,8 +27,9 @@ void SaveFormPosition(QWidget *form, const QString &leftName, const QString &top
 void LoadFormPosition(QWidget *form, const QString &leftName, const QString &topName);
 // Places the window, frame included, in the middle of the primary screen.
 void CentreOnScreen(QWidget *form);
-// Moves the window (and shrinks it if need be) so that it lies on a screen
-// with its title bar in view.
+// Moves the window (and shrinks it if need be) so that the whole of it, frame
+// included, lies on the available area of a screen. Called before the window
+// is shown, it does so again once it is shown and framed.
 void KeepOnVisibleScreen(QWidget *form);
 
 // "True"/"False" under "Option\AddZip", or under ProgramKey + `subKey`.

@@ -40,7 +40,7 @@ QString changeCase(const QString &name, NameCase nameCase)
 
 QString TagFieldForName(const QString &field)
 {
-    const QString text = TrimNull(TrimSpaces(field));
+    const QString text = ShownFieldText(field);
     QString out;
     out.reserve(text.size());
     for (QChar c : text) {

@@ -20,9 +20,9 @@ struct ID3ToFileOptions {
     NameCase Case = NameCase::None;
 };
 
-// A tag field as a part of a file name: leading and trailing spaces
-// removed, then cut at its first NUL; "/" and "\" become "-" so that the
-// text stays one name, and control characters are dropped.
+// A tag field as a part of a file name: the text the editor shows
+// (ShownFieldText); "/" and "\" become "-" so that the text stays one name,
+// and control characters are dropped.
 QString TagFieldForName(const QString &field);
 
 // The format with its codes replaced: %1 artist, %2 title, %3 album,

@@ -1,5 +1,7 @@
 #include "ID3Tag.h"
 
+#include "common/core/modGlobal.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -63,6 +65,11 @@ bool ID3Tag::HasHeader() const
 void ID3Tag::SetHeader()
 {
     std::copy(std::begin(Magic), std::end(Magic), Header.begin());
+}
+
+QString ShownFieldText(const QString &fieldText)
+{
+    return TrimSpaces(TrimNull(fieldText));
 }
 
 } // namespace ardl

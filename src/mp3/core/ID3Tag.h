@@ -44,6 +44,11 @@ QString FieldText(const std::array<char, N> &field)
     return DecodeWindows1252(field.data(), N);
 }
 
+// A field's text as the editor shows it and a name uses it: cut at its first
+// NUL, then without the spaces around it (taggers pad with blanks before the
+// NULs as well as after them).
+QString ShownFieldText(const QString &fieldText);
+
 // Sets a field to `text` left-aligned, padded with spaces, cut to its width.
 template <std::size_t N>
 void SetField(std::array<char, N> &field, QStringView text)

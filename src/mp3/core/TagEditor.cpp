@@ -8,11 +8,6 @@ namespace ardl {
 
 namespace {
 
-QString shown(const QString &field)
-{
-    return TrimSpaces(TrimNull(field));
-}
-
 // Sets a field to its edited text, unless the text is still the one shown.
 template <std::size_t N>
 void setEdited(std::array<char, N> &field, const QString &edited, const QString &shownText)
@@ -34,8 +29,9 @@ bool TagEditor::load(const QString &path)
     m_path = path;
     m_file = read.file;
     m_tag = tag;
-    m_loaded = TagFields{shown(FieldText(tag.Title)), shown(FieldText(tag.Artist)),  shown(FieldText(tag.Album)),
-                         shown(FieldText(tag.Year)),  shown(FieldText(tag.Comment)), tag.Genre};
+    const auto shown = [](const auto &field) { return ShownFieldText(FieldText(field)); };
+    m_loaded = TagFields{shown(tag.Title), shown(tag.Artist),  shown(tag.Album),
+                         shown(tag.Year),  shown(tag.Comment), tag.Genre};
     return true;
 }
 

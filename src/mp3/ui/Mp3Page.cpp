@@ -7,6 +7,7 @@
 #include "common/core/colFile.h"
 #include "common/core/modFile.h"
 #include "common/core/modString.h"
+#include "common/ui/AccessibleName.h"
 #include "common/ui/ListView.h"
 #include "common/ui/RadioGroups.h"
 #include "common/ui/TabStripKeys.h"
@@ -161,6 +162,7 @@ void Mp3Page::LoadCaptions()
     TabStrip->setTabText(0, LoadResString(303));
     TabStrip->setTabText(1, LoadResString(304));
     TabStrip->setTabText(2, LoadResString(305));
+    SetAccessibleCaptions({{FTMp3, LoadResString(4920)}, {LVMp3File, LoadResString(4924)}});
     loadPanelCaptions();
     for (QComboBox *list : {cboMassID3Genre, cboEditTagGenre}) {
         list->clear();

@@ -2,6 +2,7 @@
 #include "Mp3Page.h"
 
 #include "common/core/StringTable.h"
+#include "common/ui/AccessibleName.h"
 #include "common/units/Twips.h"
 
 #include <QCheckBox>
@@ -259,6 +260,20 @@ void Mp3Page::loadPanelCaptions()
     for (int i = 0; i < 6; ++i)
         labels[i]->setText(LoadResString(330 + i));
     cmdEditTagSave->setText(LoadResString(336));
+
+    // For screen readers, each box by the caption or label beside it (a
+    // drop-down list would otherwise be known by its current entry).
+    SetAccessibleCaptions({
+        {txtIDToFileAdvanced, optIDToFileAdvanced->text()},
+        {txtIDToFileSpaceReplace, optIDToFileSpaceReplace->text()},
+        {txtMassID3Title, chkMassID3Title->text()},
+        {txtMassID3Artist, chkMassID3Artist->text()},
+        {txtMassID3Album, chkMassID3Album->text()},
+        {txtMassID3Year, chkMassID3Year->text()},
+        {cboMassID3Genre, chkMassID3Genre->text()},
+        {txtMassID3Comment, chkMassID3Comment->text()},
+        {cboEditTagGenre, lblEditTagGenre->text()},
+    });
 }
 
 } // namespace ardl

@@ -8,6 +8,7 @@
 #include "common/core/colFile.h"
 #include "common/core/modFile.h"
 #include "common/core/modString.h"
+#include "common/ui/AccessibleName.h"
 #include "common/ui/FileDrag.h"
 #include "common/ui/HoverHelp.h"
 #include "common/ui/ListView.h"
@@ -185,6 +186,17 @@ void RenamePage::LoadCaptions()
     lbl4Replace->setText(LoadResString(136));
     lbl4With->setText(LoadResString(116));
     chkMatchCase->setText(LoadResString(115));
+
+    // For screen readers, each box by the caption or label beside it.
+    SetAccessibleCaptions({
+        {FolderTreeview, LoadResString(4920)}, {LVFile, TabStripFile->tabText(0)},
+        {LVPreview, TabStripFile->tabText(1)}, {txtFilter, lblFilter->text()},
+        {txt1Replace, opt1Replace->text()},    {txt1Before, opt1Insert->text()},
+        {txt1After, lblAfter->text()},         {UDSStart, lblStart->text()},
+        {UDSIncrement, lblIncrement->text()},  {UDSZeroFill, lblZeroFill->text()},
+        {txt3Fixed, opt3Fixed->text()},        {txt4Replace, lbl4Replace->text()},
+        {txt4With, lbl4With->text()},          {txtLog, chkLog->text()},
+    });
 }
 
 void RenamePage::SetListHeaders()

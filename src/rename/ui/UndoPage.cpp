@@ -14,6 +14,7 @@
 #include "common/units/Twips.h"
 #include "common/core/modFile.h"
 #include "common/core/modString.h"
+#include "common/ui/AccessibleName.h"
 #include "common/ui/BusyPage.h"
 #include "common/ui/PathBox.h"
 #include "common/ui/HoverHelp.h"
@@ -101,6 +102,7 @@ void UndoPage::LoadCaptions()
     cmdBrowseUndo->setText(LoadResString(169));
     cmdDeleteSelect->setText(LoadResString(167));
     cmdUndo->setText(LoadResString(168));
+    SetAccessibleCaptions({{cboLogFile, lblLogLoad->text()}, {LVUndo, LoadResString(4921)}});
     ResizePage();
 }
 

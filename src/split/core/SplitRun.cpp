@@ -58,6 +58,7 @@ constexpr int ProblemSourceChanged = 4522;
 constexpr int LineMadeByThisRun = 4523;
 
 constexpr int LineMore = 4800;
+constexpr int MsgNoRoomForProgram = 4910;
 
 constexpr int MaxNamesShown = 10;
 constexpr int MaxReportLines = 20;
@@ -137,16 +138,18 @@ public:
             result.stopMessage = MsgNoDestination;
         else if (!FolderExists(m_request.destination))
             result.stopMessage = MsgBadDestination;
-        if (result.stopMessage)
+        if (result.stopMessage) {
+            result.stopText = LoadResString(result.stopMessage);
             return result;
+        }
         for (const QString &source : m_request.sources) {
             SplitFileReport report;
             report.source = source;
             if (!result.stopMessage) {
-                result.stopMessage = splitOne(report);
+                result.stopMessage = splitOne(report, result.stopText);
                 if (result.stopMessage)
                     outcome(report, SplitFileReport::Skipped,
-                            FormatString(LoadResString(LineStopped), source, LoadResString(result.stopMessage)));
+                            FormatString(LoadResString(LineStopped), source, result.stopText));
             }
             if (report.outcome == SplitFileReport::NotReached)
                 report.text = FormatString(LoadResString(LineNotReached), source);
@@ -168,8 +171,9 @@ private:
         report.text = text;
     }
 
-    // Splits one source; a message that stops the run, or 0.
-    int splitOne(SplitFileReport &report)
+    // Splits one source; a message that stops the run (its text in
+    // `stopText`), or 0.
+    int splitOne(SplitFileReport &report, QString &stopText)
     {
         const QString &source = report.source;
         if (!FileExists(source)) {
@@ -192,11 +196,21 @@ private:
         const QString fileName = GetFileName(source);
         const SplitName name = SplitName::FromFileName(fileName);
         const qint64 length = QFileInfo(source).size();
-        const PartPlan plan = PlanParts(length, m_request.settings, m_exe ? SelfMergeOverhead(name) : 0);
-        if (plan.status == PartPlan::NotPositive)
+        const qint64 overhead = m_exe ? SelfMergeOverhead(name) : 0;
+        const PartPlan plan = PlanParts(length, m_request.settings, overhead);
+        switch (plan.status) {
+        case PartPlan::Ok:
+            break;
+        case PartPlan::NotPositive:
+            stopText = LoadResString(MsgSizeNotPositive);
             return MsgSizeNotPositive;
-        if (plan.status == PartPlan::Undefined)
+        case PartPlan::NoRoomForProgram:
+            stopText = FormatString(LoadResString(MsgNoRoomForProgram), overhead);
+            return MsgNoRoomForProgram;
+        case PartPlan::Undefined:
+            stopText = LoadResString(MsgSizeTooLarge);
             return MsgSizeTooLarge;
+        }
         if (plan.count == 0) {
             outcome(report, SplitFileReport::Skipped, FormatString(LoadResString(LineEmpty), source));
             return 0;
@@ -398,6 +412,17 @@ QString SplitReportText(const SplitRunResult &result)
     lines.prepend(QString());
     lines.prepend(FormatString(LoadResString(ReportHeading), split, result.files.size()));
     return lines.join(QStringLiteral("\r\n"));
+}
+
+QString SplitEndText(const SplitRunResult &result)
+{
+    // The file it stopped at is the last one reached; every later one is
+    // NotReached.
+    const bool stoppedAtFirst = result.stopMessage
+        && (result.files.size() < 2 || result.files[1].outcome == SplitFileReport::NotReached);
+    if (stoppedAtFirst)
+        return result.stopText;
+    return result.files.empty() ? QString() : SplitReportText(result);
 }
 
 } // namespace ardl

@@ -33,6 +33,7 @@ struct SplitFileReport {
 
 struct SplitRunResult {
     int stopMessage = 0;   // string-table text the run stopped with, 0 when none
+    QString stopText;      // that text as shown, its figures filled in
     std::vector<SplitFileReport> files;
 
     bool anyProblem() const;
@@ -52,5 +53,11 @@ SplitRunResult RunSplit(const SplitRequest &request, const std::function<void(co
 
 // The end report: a line for each file, after a first line with the count split.
 QString SplitReportText(const SplitRunResult &result);
+
+// The one message that ends a run: the stop message alone when the run
+// stopped before it split or skipped any file (nothing to report beside
+// it), else the report, whose line for the file it stopped at gives the
+// reason; "" when there is nothing to say.
+QString SplitEndText(const SplitRunResult &result);
 
 } // namespace ardl

@@ -50,6 +50,25 @@ PartPlan planByNumber(qint64 length, qint64 wanted, qint64 overhead)
     return plan;
 }
 
+PartPlan planParts(qint64 length, const SplitSettings &settings, qint64 overhead)
+{
+    if (settings.options.SplitBy == SplitByParts) {
+        if (settings.partCount < 1) {
+            PartPlan plan;
+            plan.status = PartPlan::NotPositive;
+            return plan;
+        }
+        return planByNumber(length, settings.partCount, overhead);
+    }
+    const std::optional<qint64> limit = SizeLimit(settings.options, settings.download);
+    if (!limit) {
+        PartPlan plan;
+        plan.status = PartPlan::Undefined;
+        return plan;
+    }
+    return planBySize(length, *limit, overhead);
+}
+
 } // namespace
 
 std::optional<qint64> NumberFromText(const QString &text)
@@ -105,21 +124,11 @@ std::optional<qint64> SizeLimit(const SplitOptions &options, const DownloadTime 
 
 PartPlan PlanParts(qint64 length, const SplitSettings &settings, qint64 overhead)
 {
-    if (settings.options.SplitBy == SplitByParts) {
-        if (settings.partCount < 1) {
-            PartPlan plan;
-            plan.status = PartPlan::NotPositive;
-            return plan;
-        }
-        return planByNumber(length, settings.partCount, overhead);
-    }
-    const std::optional<qint64> limit = SizeLimit(settings.options, settings.download);
-    if (!limit) {
-        PartPlan plan;
-        plan.status = PartPlan::Undefined;
-        return plan;
-    }
-    return planBySize(length, *limit, overhead);
+    PartPlan plan = planParts(length, settings, overhead);
+    // Sizes that work for the file alone: the merge program is what does not fit.
+    if (plan.status == PartPlan::NotPositive && overhead > 0 && planParts(length, settings, 0).status == PartPlan::Ok)
+        plan.status = PartPlan::NoRoomForProgram;
+    return plan;
 }
 
 } // namespace ardl

@@ -25,8 +25,9 @@ std::optional<qint64> SizeLimit(const SplitOptions &options, const DownloadTime 
 struct PartPlan {
     enum Status {
         Ok,
-        NotPositive,   // a part or the first part would be 0 bytes or less
-        Undefined,     // the sizes cannot be worked out (figures out of range)
+        NotPositive,        // a part or the first part would be 0 bytes or less
+        NoRoomForProgram,   // the parts would be, but the first one cannot hold the merge program
+        Undefined,          // the sizes cannot be worked out (figures out of range)
     };
     Status status = Ok;
     qint64 first = 0;   // bytes of part 0

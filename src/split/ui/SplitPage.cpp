@@ -1,5 +1,6 @@
 #include "SplitPage.h"
 
+#include "ChoiceLabel.h"
 #include "PathLabel.h"
 
 #include "common/core/FileDialogs.h"
@@ -11,6 +12,7 @@
 #include "common/core/modFile.h"
 #include "common/core/modFindFile.h"
 #include "common/core/modString.h"
+#include "common/ui/AccessibleName.h"
 #include "common/ui/BusyPage.h"
 #include "common/ui/PathBox.h"
 #include "common/ui/ControlLibrary.h"
@@ -36,7 +38,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -181,9 +182,10 @@ void SplitPage::createSizeControls()
     opt288 = named(new QRadioButton(QStringLiteral("2.88 Kb"), fraSplitSize), "opt288");
     optOthers = named(new QRadioButton(fraSplitSize), "optOthers");
     txtSize = numberBox(fraSplitSize, "txtSize", UnitBytesLength);
-    lblBytes = named(new QLabel(QStringLiteral("Bytes"), fraSplitSize), "lblBytes");
-    lblKb = named(new QLabel(QStringLiteral("Kb"), fraSplitSize), "lblKb");
-    lblMb = named(new QLabel(QStringLiteral("Mb"), fraSplitSize), "lblMb");
+    lblBytes = named(new ChoiceLabel(QStringLiteral("Bytes"), fraSplitSize), "lblBytes");
+    lblKb = named(new ChoiceLabel(QStringLiteral("Kb"), fraSplitSize), "lblKb");
+    lblMb = named(new ChoiceLabel(QStringLiteral("Mb"), fraSplitSize), "lblMb");
+    ChoiceLabel::MakeSet({lblBytes, lblKb, lblMb});
     optDownload = named(new QRadioButton(fraSplitSize), "optDownload");
     txtH = numberBox(fraSplitSize, "txtH", TimeBoxLength);
     lblH = named(new QLabel(fraSplitSize), "lblH");
@@ -193,10 +195,6 @@ void SplitPage::createSizeControls()
     lblS = named(new QLabel(QStringLiteral("Sec"), fraSplitSize), "lblS");
     txtBps = numberBox(fraSplitSize, "txtBps", TimeBoxLength);
     lblBps = named(new QLabel(QStringLiteral("Bps"), fraSplitSize), "lblBps");
-    for (QLabel *unit : {lblBytes, lblKb, lblMb}) {
-        unit->setCursor(Qt::PointingHandCursor);
-        unit->installEventFilter(this);
-    }
 
     auto *grid = new QGridLayout(fraSplitSize);
     tighten(grid);
@@ -207,7 +205,7 @@ void SplitPage::createSizeControls()
     auto *custom = new QHBoxLayout;
     custom->addWidget(optOthers);
     custom->addWidget(txtSize, 1);
-    for (QLabel *unit : {lblBytes, lblKb, lblMb})
+    for (ChoiceLabel *unit : {lblBytes, lblKb, lblMb})
         custom->addWidget(unit);
     auto *time = new QHBoxLayout;
     for (QWidget *w : std::initializer_list<QWidget *>{txtH, lblH, txtM, lblM, txtS, lblS, txtBps, lblBps})
@@ -286,6 +284,10 @@ void SplitPage::connectHandlers()
         connect(box, &QLineEdit::textChanged, this, [this, box] { numberBoxChanged(box, DefaultSpeed); });
     connect(chkExe, &QCheckBox::toggled, this, [this] { CalculateInfo(); });
 
+    connect(lblBytes, &ChoiceLabel::clicked, this, [this] { lblBytes_Click(); });
+    connect(lblKb, &ChoiceLabel::clicked, this, [this] { lblKb_Click(); });
+    connect(lblMb, &ChoiceLabel::clicked, this, [this] { lblMb_Click(); });
+
     connect(cmdOpenFile, &QPushButton::clicked, this, [this] { cmdOpenFile_Click(); });
     connect(cmdRemoveFile, &QPushButton::clicked, this, [this] { cmdRemoveFile_Click(); });
     connect(cmdRemoveAll, &QPushButton::clicked, this, [this] { cmdRemoveAll_Click(); });
@@ -328,6 +330,14 @@ void SplitPage::LoadCaptions()
     fraSplitDestFolder->setTitle(LoadResString(165));
     cmdBrowseFolder->setText(LoadResString(169));
     placeInfoValues();
+
+    // For screen readers, each box by the caption or label beside it.
+    SetAccessibleCaptions({
+        {lstSourceFile, fraSplitSourceFile->title()}, {txtSize, optOthers->text()},
+        {txtH, lblH->text()},                         {txtM, lblM->text()},
+        {txtS, lblS->text()},                         {txtBps, lblBps->text()},
+        {UDSPart, fraSplitPart->title()},             {txtDown, lblTimeDown->text() + u' ' + lblat->text()},
+    });
 }
 
 // Each value label stands right of its caption, which is as wide as its text.
@@ -451,7 +461,7 @@ void SplitPage::optSize_Click()
 
 // A unit picks the custom size and cuts it to the digits that unit allows;
 // the unit in use shows in bold.
-void SplitPage::setUnit(int maxLength, int32_t unit, QLabel *label)
+void SplitPage::setUnit(int maxLength, int32_t unit, ChoiceLabel *label)
 {
     optOthers->setChecked(true);
     txtSize->setMaxLength(maxLength);
@@ -462,13 +472,10 @@ void SplitPage::setUnit(int maxLength, int32_t unit, QLabel *label)
     CalculateInfo();
 }
 
-void SplitPage::showUnit(QLabel *label)
+void SplitPage::showUnit(ChoiceLabel *label)
 {
-    for (QLabel *each : {lblBytes, lblKb, lblMb}) {
-        QFont font = each->font();
-        font.setBold(each == label);
-        each->setFont(font);
-    }
+    for (ChoiceLabel *each : {lblBytes, lblKb, lblMb})
+        each->setChosen(each == label);
 }
 
 void SplitPage::lblBytes_Click()
@@ -675,37 +682,17 @@ void SplitPage::cmdSplit_Click()
             QCoreApplication::processEvents();
         });
     }
-    if (result.stopMessage)
-        prompter().message(LoadResString(result.stopMessage), AppInfo::Title(), MsgIcon::Exclamation, MsgButtons::Ok);
-    if (!result.files.empty()) {
-        const QString report = SplitReportText(result);
-        showStatus(report.section(QStringLiteral("\r\n"), 0, 0));
-        prompter().message(report, AppInfo::Title(), result.anyProblem() ? MsgIcon::Exclamation : MsgIcon::Information,
+    const QString text = SplitEndText(result);
+    if (text != result.stopText)   // a report, whose first line counts the files split
+        showStatus(text.section(QStringLiteral("\r\n"), 0, 0));
+    if (!text.isEmpty())
+        prompter().message(text, AppInfo::Title(), result.anyProblem() ? MsgIcon::Exclamation : MsgIcon::Information,
                            MsgButtons::Ok);
-    }
     CalculateInfo();
 }
 
 bool SplitPage::eventFilter(QObject *watched, QEvent *event)
 {
-    // A filter sees the clicks on a disabled label too: a greyed unit (the
-    // size frame while splitting by number of parts, or the page during a
-    // run) is not to change the settings.
-    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton
-        && watched->isWidgetType() && static_cast<QWidget *>(watched)->isEnabled()) {
-        if (watched == lblBytes) {
-            lblBytes_Click();
-            return true;
-        }
-        if (watched == lblKb) {
-            lblKb_Click();
-            return true;
-        }
-        if (watched == lblMb) {
-            lblMb_Click();
-            return true;
-        }
-    }
     if (m_spinnerMade && watched->isWidgetType()
         && (watched == UDSPart || UDSPart->isAncestorOf(static_cast<QWidget *>(watched)))) {
         switch (event->type()) {

@@ -16,6 +16,7 @@ class QRadioButton;
 
 namespace ardl {
 
+class ChoiceLabel;
 class PathLabel;
 
 // The Split page: source files, destination folder, the size of the parts
@@ -85,9 +86,9 @@ public:
     QRadioButton *opt288;
     QRadioButton *optOthers;
     QLineEdit *txtSize;
-    QLabel *lblBytes;
-    QLabel *lblKb;
-    QLabel *lblMb;
+    ChoiceLabel *lblBytes;
+    ChoiceLabel *lblKb;
+    ChoiceLabel *lblMb;
     QRadioButton *optDownload;
     QLineEdit *txtH;
     QLabel *lblH;
@@ -141,8 +142,8 @@ private:
     void placeInfoValues();
 
     void setSizeMode(int32_t mode);
-    void setUnit(int maxLength, int32_t unit, QLabel *label);
-    void showUnit(QLabel *label);
+    void setUnit(int maxLength, int32_t unit, ChoiceLabel *label);
+    void showUnit(ChoiceLabel *label);
     // A numeric box left empty takes its default again.
     void numberBoxChanged(QLineEdit *box, const QString &empty);
     void txtSize_Change();

@@ -15,6 +15,7 @@
 #include "common/core/StringTable.h"
 #include "common/core/modGlobal.h"
 #include "common/units/Twips.h"
+#include "common/ui/AccessibleName.h"
 #include "common/ui/ControlLibrary.h"
 #include "common/ui/LateBound.h"
 #include "common/ui/ListView.h"
@@ -192,17 +193,29 @@ QWidget *SyncPage::createFilterButton(const char *name, int compareClass)
     if (!button)
         button = new QWidget(fraAfficher); // the failure has been reported
     button->setObjectName(QLatin1String(name));
-    const ToggleFaces faces = SyncFilterFaces(compareClass);
-    SetProp(button, "CheckedIn", faces.checkedIn);
-    SetProp(button, "CheckedOut", faces.checkedOut);
-    SetProp(button, "UnCheckedIn", faces.unCheckedIn);
-    SetProp(button, "UnCheckedOut", faces.unCheckedOut);
-    button->setFixedSize(faces.checkedOut.size());
+    button->setProperty("compareClass", compareClass);
+    button->setFixedSize(SyncFilterFaceSize());
     ConnectEvent(button, "Click", this, [this] { CBW_Click(); });
     // Reached with Tab and set with Space, as a check box is.
     button->setFocusPolicy(Qt::StrongFocus);
     button->installEventFilter(this);
     return button;
+}
+
+// Drawing the faces takes half a megabyte that a session which never shows
+// this page need not hold: they are drawn when it is first shown, each
+// toggle then showing the face of its state.
+void SyncPage::drawFilterFaces()
+{
+    m_facesDrawn = true;
+    for (QWidget *button : {CBW_LR, CBW_Egal, CBW_Diff, CBW_RL}) {
+        const ToggleFaces faces = SyncFilterFaces(button->property("compareClass").toInt());
+        SetProp(button, "UnCheckedIn", faces.unCheckedIn);
+        SetProp(button, "UnCheckedOut", faces.unCheckedOut);
+        SetProp(button, "CheckedIn", faces.checkedIn);
+        SetProp(button, "CheckedOut", faces.checkedOut);
+        QMetaObject::invokeMethod(button, GetProp(button, "Checked").toBool() ? "CheckBoxOUT" : "UnCheckBoxOUT");
+    }
 }
 
 void SyncPage::createFilterButtons()
@@ -284,6 +297,22 @@ void SyncPage::LoadCaptions()
     cmdCompare->setText(LoadResString(190));
     cmdSync->setText(LoadResString(193));
     cmdSyncFile->setText(LoadResString(192));
+    // For screen readers, each box by the caption or label beside it.
+    SetAccessibleCaptions({
+        {cboDirFile, LoadResString(4927)},
+        {txtRootLeft, LoadResString(4925)},
+        {cboFilter, LoadResString(142)},
+        {txtRootRight, LoadResString(4926)},
+        {txtLogin, lblLogin->text()},
+        {txtPasswd, lblPasswd->text()},
+        {txtRemoteDir, lblRemoteDir->text()},
+        {txtPort, lblPort->text()},
+        {LVSync, LoadResString(4922)},
+        {CBW_LR, LoadResString(4911)},
+        {CBW_Egal, LoadResString(4917)},
+        {CBW_Diff, LoadResString(4928)},
+        {CBW_RL, LoadResString(4929)},
+    });
     LVSync->setColumns({
         {LoadResString(140), QString(), Qt::AlignLeft},
         {LoadResString(194), QStringLiteral("NUMBER"), Qt::AlignRight},
@@ -354,6 +383,13 @@ void SyncPage::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     ResizePage();
+}
+
+void SyncPage::showEvent(QShowEvent *event)
+{
+    if (!m_facesDrawn)
+        drawFilterFaces();
+    QWidget::showEvent(event);
 }
 
 // The commands keep to the right edge, the filter frame beside them; the

@@ -120,6 +120,7 @@ Q_SIGNALS:
     void StatusTextChanged(const QString &text);
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     // Keys of the list and of the filter toggles, and the toggles' focus.
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -128,6 +129,7 @@ private:
     void createInputs();
     void createFtpGroup();
     void createFilterButtons();
+    void drawFilterFaces();
     void createCommands();
     void connectHandlers();
     QWidget *createFilterButton(const char *name, int compareClass);
@@ -165,6 +167,7 @@ private:
     std::function<void()> m_showSyncFileDialog;
     std::optional<SyncPlan> m_plan;
     bool m_running = false;
+    bool m_facesDrawn = false;   // the filter toggles' faces, drawn when the page is first shown
     bool m_editedWhileRunning = false;
     // Changes made by the page itself while it runs a command.
     int m_updating = 0;

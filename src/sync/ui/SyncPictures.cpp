@@ -173,4 +173,9 @@ ToggleFaces SyncFilterFaces(int compareClass)
             face(compareClass, false, false)};
 }
 
+QSize SyncFilterFaceSize()
+{
+    return QSize(FaceWidth, FaceHeight);
+}
+
 } // namespace ardl

@@ -29,5 +29,7 @@ struct ToggleFaces {
     QPixmap unCheckedOut;
 };
 ToggleFaces SyncFilterFaces(int compareClass);
+// Their size, without drawing them.
+QSize SyncFilterFaceSize();
 
 } // namespace ardl

@@ -15,6 +15,7 @@
 #include "common/core/modFindFile.h"
 #include "common/core/modString.h"
 #include "common/units/Twips.h"
+#include "common/ui/AccessibleName.h"
 #include "common/ui/BusyPage.h"
 #include "common/ui/FileDrag.h"
 #include "common/ui/HoverHelp.h"
@@ -237,6 +238,7 @@ void ZipPage::LoadCaptions()
     cmdZipDelete->setText(LoadResString(108));
     cmdZipExtract->setText(LoadResString(264));
     cmdZipComment->setText(LoadResString(265));
+    SetAccessibleCaption(LVZip, LoadResString(4923));
     LVZip->setColumns({
         {LoadResString(140), QString(), Qt::AlignLeft},
         {LoadResString(195), QStringLiteral("DATE"), Qt::AlignLeft},

@@ -33,8 +33,16 @@ TEST(FormatID3FileNameTest, CodesTakeTheTrimmedFieldsAndOtherTextStays)
     EXPECT_EQ(build("%7", Song, ".hidden"), QStringLiteral(".hidden"));
 }
 
-TEST(FormatID3FileNameTest, FieldsAreTrimmedThenCutAtNul)
+TEST(FormatID3FileNameTest, FieldsAreCutAtNulThenTrimmed)
 {
+    // Blanks before the NULs, as taggers pad: the name takes the text the
+    // editor shows, without them.
+    ID3Tag padded = Song;
+    const QByteArray blanksThenNuls = "A song   " + QByteArray(21, '\0');
+    std::copy(blanksThenNuls.begin(), blanksThenNuls.end(), padded.Title.begin());
+    EXPECT_EQ(build("%2", padded), QStringLiteral("A song"));
+    EXPECT_EQ(build("%2", padded), ShownFieldText(FieldText(padded.Title)));
+
     ID3Tag tag = Song;
     const QByteArray nulPadded = "AB" + QByteArray(28, '\0');
     std::copy(nulPadded.begin(), nulPadded.end(), tag.Artist.begin());

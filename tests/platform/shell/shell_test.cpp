@@ -4,6 +4,9 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QIcon>
+#include <QImage>
+#include <QMimeDatabase>
 #include <QTest>
 #include <QUrl>
 
@@ -23,6 +26,38 @@ TEST(FileIcons, EveryNameGetsAnIconSharedByItsType)
     const QVariant cell = vbAddFileItemIcon(QStringLiteral("song.mp3"));
     ASSERT_TRUE(cell.canConvert<QIcon>());
     EXPECT_FALSE(cell.value<QIcon>().isNull());
+}
+
+// Most icon themes are made of SVG files: a list shows the theme's icon of a
+// file's type, not the generic one. The theme here has one red square.
+class SvgIconTheme : public test::TempDirTest {
+protected:
+    ~SvgIconTheme() override
+    {
+        QIcon::setThemeSearchPaths(m_paths);
+        QIcon::setThemeName(m_name);
+    }
+
+    const QStringList m_paths = QIcon::themeSearchPaths();
+    const QString m_name = QIcon::themeName();
+};
+
+TEST_F(SvgIconTheme, GivesTheIconOfTheFileType)
+{
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(QStringLiteral("x.ods"), QMimeDatabase::MatchExtension);
+    ASSERT_FALSE(type.isDefault());
+    writeFile(QStringLiteral("icons/Tiny/index.theme"), "[Icon Theme]\nName=Tiny\nDirectories=scalable/mimetypes\n\n"
+                                                         "[scalable/mimetypes]\nSize=16\nMinSize=8\nMaxSize=512\n"
+                                                         "Type=Scalable\nContext=MimeTypes\n");
+    writeFile(QStringLiteral("icons/Tiny/scalable/mimetypes/") + type.iconName() + QStringLiteral(".svg"),
+              "<svg xmlns='http://www.w3.org/2000/svg' width='16' height='16'>"
+              "<rect width='16' height='16' fill='#ff0000'/></svg>");
+    QIcon::setThemeSearchPaths({path(QStringLiteral("icons"))});
+    QIcon::setThemeName(QStringLiteral("Tiny"));
+
+    const QImage drawn = SmallFileIcon(QStringLiteral("sheet.ods")).pixmap(16, 16).toImage();
+    ASSERT_FALSE(drawn.isNull());
+    EXPECT_EQ(drawn.pixelColor(drawn.width() / 2, drawn.height() / 2), QColor(Qt::red));
 }
 
 TEST(BrowseForFolder, GivesTheFolderWithOneTrailingSeparatorOrNothing)

@@ -128,12 +128,23 @@ TEST_F(SplitRunTest, SizesThatCannotBeUsedStopTheRun)
     EXPECT_EQ(result.stopMessage, 175);
     EXPECT_EQ(LoadResString(175), QStringLiteral("Size of split file must be greater than 0"));
 
-    // 40,000 bytes cannot hold the merge program: nothing is split.
+    // Stopped at its first file, the run says so in its one message.
+    EXPECT_EQ(SplitEndText(result), QStringLiteral("Size of split file must be greater than 0"));
+
+    // 40,000 bytes cannot hold the merge program: nothing is split, and the
+    // message says what the part must exceed (45,056 + 50 + "a" + "bin").
     request.settings.options.SizeUnit = UnitBytes;
     request.settings.options.CustomSize = 40000;
     request.settings.includeExe = true;
+    const QString noRoom = QStringLiteral("Size of split file must be greater than the merge program (45110 bytes)");
     result = run({a});
-    EXPECT_EQ(result.stopMessage, 175);
+    EXPECT_EQ(result.stopText, noRoom);
+    EXPECT_EQ(SplitEndText(result), noRoom);
+    // So too when a number of parts leaves no room for it.
+    request.settings.options.SplitBy = SplitByParts;
+    request.settings.partCount = 10;
+    result = run({a});
+    EXPECT_EQ(SplitEndText(result), noRoom);
     EXPECT_EQ(entries(), QStringList());
 }
 
@@ -153,6 +164,8 @@ TEST_F(SplitRunTest, ASizeErrorOnTheSecondFileLeavesTheFirstSplit)
     EXPECT_EQ(result.files[2].outcome, SplitFileReport::NotReached);
     EXPECT_EQ(entries(), (QStringList{"a-merge.sh", "a0.kos", "a1.kos", "a2.kos", "a3.kos"}));
     EXPECT_TRUE(result.anyProblem());
+    // After a file was split, the report carries the reason in its line.
+    EXPECT_EQ(SplitEndText(result), SplitReportText(result));
 }
 
 TEST_F(SplitRunTest, MissingDuplicateAndEmptySourcesAreSkippedAndReported)

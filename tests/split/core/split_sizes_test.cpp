@@ -91,11 +91,16 @@ TEST(SplitSizes, TheMergeProgramTakesItsRoomFromTheFirstFile)
     EXPECT_EQ(PlanParts(2 * Size144 - overhead, s, overhead).count, 2);
     EXPECT_EQ(PlanParts(2 * Size144 - overhead + 1, s, overhead).count, 3);
 
-    // A part of 40,000 bytes cannot hold the program.
+    // A part of 40,000 bytes cannot hold the program, nor can 100,000 bytes
+    // cut into ten files; a size of 0 is no size at all, program or not.
     SplitSettings small = custom(40000, UnitBytes);
     small.includeExe = true;
-    EXPECT_EQ(PlanParts(3000000, small, overhead).status, PartPlan::NotPositive);
+    EXPECT_EQ(PlanParts(3000000, small, overhead).status, PartPlan::NoRoomForProgram);
+    EXPECT_EQ(PlanParts(100000, byParts(10, true), overhead).status, PartPlan::NoRoomForProgram);
     EXPECT_EQ(PlanParts(3000000, custom(0, UnitKb), 0).status, PartPlan::NotPositive);
+    SplitSettings none = custom(0, UnitKb);
+    none.includeExe = true;
+    EXPECT_EQ(PlanParts(3000000, none, overhead).status, PartPlan::NotPositive);
 }
 
 TEST(SplitSizes, ByNumberGivesExactlyThatManyFiles)

@@ -1,4 +1,5 @@
 #include "split/ui/SplitPage.h"
+#include "split/ui/ChoiceLabel.h"
 #include "split/ui/PathLabel.h"
 #include "common/core/FileDialogs.h"
 #include "common/core/ProgramFolders.h"
@@ -10,6 +11,8 @@
 #include "support/FileContent.h"
 #include "support/TestSupport.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -167,6 +170,58 @@ TEST_F(SplitPageTest, SizeHandlersKeepTheOptionsInStep)
     EXPECT_EQ(page->Options.SizeUnit, UnitMb);
     EXPECT_TRUE(page->lblMb->font().bold());
     EXPECT_FALSE(page->lblKb->font().bold());
+}
+
+// The units are a set of options for the keyboard too: Tab stops at the one
+// in use, Space takes it, the arrows choose the others round the set, and a
+// screen reader hears option buttons. A click leaves the focus where it was.
+TEST_F(SplitPageTest, TheUnitsAreChosenWithTheKeyboard)
+{
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    page->txtSize->setText(QStringLiteral("123456789"));
+    page->txtSize->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->txtSize->hasFocus(); }, 10000));
+    QTest::keyClick(page->txtSize, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), page->lblBytes);
+    ASSERT_TRUE(page->opt144->isChecked());
+    QTest::keyClick(page->lblBytes, Qt::Key_Space);
+    EXPECT_TRUE(page->optOthers->isChecked());
+    EXPECT_EQ(page->Options.SizeMode, SizeModeCustom);
+
+    QTest::keyClick(page->lblBytes, Qt::Key_Right);
+    EXPECT_EQ(QApplication::focusWidget(), page->lblKb);
+    EXPECT_EQ(page->Options.SizeUnit, UnitKb);
+    EXPECT_EQ(page->txtSize->text(), QStringLiteral("123456"));
+    EXPECT_TRUE(page->lblKb->font().bold());
+    QTest::keyClick(page->lblKb, Qt::Key_Down);
+    QTest::keyClick(page->lblMb, Qt::Key_Right);   // round to the first
+    EXPECT_EQ(page->Options.SizeUnit, UnitBytes);
+    QTest::keyClick(page->lblBytes, Qt::Key_Left);
+    EXPECT_EQ(QApplication::focusWidget(), page->lblMb);
+    EXPECT_EQ(page->Options.SizeUnit, UnitMb);
+    EXPECT_EQ(page->txtSize->text(), QStringLiteral("123"));
+
+    // Tab goes on past the set, and back into it at the unit in use.
+    QTest::keyClick(page->lblMb, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), page->txtH);
+    QTest::keyClick(page->txtH, Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), page->lblMb);
+
+    QAccessibleInterface *kb = QAccessible::queryAccessibleInterface(page->lblKb);
+    ASSERT_NE(kb, nullptr);
+    EXPECT_EQ(kb->role(), QAccessible::RadioButton);
+    EXPECT_EQ(kb->text(QAccessible::Name), QStringLiteral("Kb"));
+    EXPECT_FALSE(kb->state().checked);
+    ASSERT_NE(kb->actionInterface(), nullptr);
+    kb->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(page->Options.SizeUnit, UnitKb);
+    EXPECT_TRUE(kb->state().checked);
+
+    page->txtSize->setFocus(Qt::MouseFocusReason);
+    clickLabel(page->lblBytes);
+    EXPECT_EQ(page->Options.SizeUnit, UnitBytes);
+    EXPECT_EQ(QApplication::focusWidget(), page->txtSize);
 }
 
 // With the size frame greyed (split by number of parts), or the page during
@@ -370,7 +425,7 @@ TEST_F(SplitPageTest, BrowseCancelledWithAnEmptyBoxKeepsTheRecentFolders)
     EXPECT_EQ(page->txtDstFile->count(), 10);
 }
 
-TEST_F(SplitPageTest, SplitChecksTheListAndTheFolderFirst)
+TEST_F(SplitPageTest, SplitChecksTheListTheFolderAndTheSizeWithOneMessageEach)
 {
     page->cmdSplit_Click();
     page->txtDstFile->setEditText(out);
@@ -382,11 +437,19 @@ TEST_F(SplitPageTest, SplitChecksTheListAndTheFolderFirst)
     page->txtDstFile->setEditText(out);
     clickLabel(page->lblBytes); // a custom size of 0
     page->cmdSplit_Click();
-    EXPECT_EQ(answers.messages().mid(0, 4),
+    // A part too small for the merge program: the panel shows no parts and
+    // the one message says how large a part must be.
+    page->chkExe->setChecked(true);
+    page->txtSize->setText(QStringLiteral("40000"));
+    EXPECT_EQ(page->lblInfo5->text(), QStringLiteral("0"));
+    page->cmdSplit_Click();
+    EXPECT_EQ(answers.messages(),
               (QStringList{"You must add file to split", "You must specify destination directory",
                            "Destination directory does not exist or is invalid",
-                           "Size of split file must be greater than 0"}));
+                           "Size of split file must be greater than 0",
+                           "Size of split file must be greater than the merge program (45110 bytes)"}));
     EXPECT_EQ(answers.asked[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(answers.asked[4].icon, MsgIcon::Exclamation);
     EXPECT_TRUE(outEntries().isEmpty());
 }
 

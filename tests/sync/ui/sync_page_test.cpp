@@ -356,6 +356,26 @@ TEST_F(SyncPageTest, RowColoursKeepTheirMeaningAndReadOnADarkPalette)
     EXPECT_EQ(inkOf(SyncActionPicture(SyncActionIcon::RightOnlyCopy, light)), QColor(0, 0, 255));
 }
 
+// The filter toggles get their faces when the page is first shown, not
+// while it lies hidden, each then showing the face of its state.
+TEST(SyncFilterToggles, GetTheirFacesWhenThePageIsFirstShown)
+{
+    SyncPage page;
+    page.CheckFilterButtons();
+    SetProp(page.CBW_Egal, "Checked", false);
+    EXPECT_TRUE(GetProp(page.CBW_LR, "CheckedOut").value<QPixmap>().isNull());
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    const auto shown = [](QWidget *toggle) {
+        return toggle->findChild<QLabel *>(QStringLiteral("picCheck"))->pixmap().toImage();
+    };
+    EXPECT_EQ(shown(page.CBW_LR), SyncFilterFaces(CompareType::LeftOnly).checkedOut.toImage());
+    EXPECT_EQ(shown(page.CBW_Egal), SyncFilterFaces(CompareType::Same).unCheckedOut.toImage());
+    EXPECT_EQ(GetProp(page.CBW_RL, "UnCheckedIn").value<QPixmap>().toImage(),
+              SyncFilterFaces(CompareType::RightOnly).unCheckedIn.toImage());
+    EXPECT_EQ(page.CBW_Diff->size(), SyncFilterFaces(CompareType::Different).checkedOut.size());
+}
+
 TEST_F(SyncPageTest, HeaderSortsOneSidedRowsByTheirOwnValues)
 {
     left(QStringLiteral("nine.txt"), QByteArray(9, 'x'), T0);
