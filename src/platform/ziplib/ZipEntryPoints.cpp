@@ -7,6 +7,7 @@
 #include "common/core/LazyLibrary.h"
 
 #include <cstdarg>
+#include <cstdio>
 
 namespace {
 
@@ -82,6 +83,9 @@ ARDL_LAZY_FUNCTION(library(), int, zip_file_extra_field_delete_by_id,
 ARDL_LAZY_FUNCTION(library(), zip_source_t *, zip_source_function_create,
                    (zip_source_callback callback, void *userdata, zip_error_t *error), (callback, userdata, error))
 ARDL_LAZY_FUNCTION(library(), void, zip_source_free, (zip_source_t * source), (source))
+ARDL_LAZY_FUNCTION(library(), zip_source_t *, zip_source_filep_create,
+                   (FILE * file, zip_uint64_t start, zip_int64_t length, zip_error_t *error),
+                   (file, start, length, error))
 ARDL_LAZY_FUNCTION(library(), void, zip_error_init, (zip_error_t * error), (error))
 ARDL_LAZY_FUNCTION(library(), void, zip_error_init_with_code, (zip_error_t * error, int ze), (error, ze))
 ARDL_LAZY_FUNCTION(library(), void, zip_error_fini, (zip_error_t * error), (error))
