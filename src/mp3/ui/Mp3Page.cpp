@@ -10,6 +10,7 @@
 #include "common/ui/AccessibleName.h"
 #include "common/ui/ListView.h"
 #include "common/ui/RadioGroups.h"
+#include "common/ui/ReadableColour.h"
 #include "common/ui/TabStripKeys.h"
 #include "common/ui/WaitCursor.h"
 #include "common/ui/modListView.h"
@@ -61,7 +62,8 @@ int px(int twips)
 Mp3Page::Mp3Page(QWidget *parent)
     : QWidget(parent)
     , LVMp3File(new ListView(this))
-    , m_files(LVMp3File->rows(), vbAddFileItemIcon, QColor(0, 130, 0), QColor(255, 0, 0))
+    , m_files(LVMp3File->rows(), vbAddFileItemIcon, ReadableOn(QColor(0, 130, 0), LVMp3File->palette()),
+              ReadableOn(QColor(255, 0, 0), LVMp3File->palette()))
 {
     setObjectName(QStringLiteral("picMp3"));
     createFileListControls();

@@ -17,6 +17,7 @@
 #include "common/ui/BusyPage.h"
 #include "common/ui/LateBound.h"
 #include "common/ui/ListView.h"
+#include "common/ui/ReadableColour.h"
 #include "common/ui/WaitCursor.h"
 
 #include <QCheckBox>
@@ -83,7 +84,7 @@ void RenamePage::FillListPreview()
     m_preview.reset();
     Guarded(QStringLiteral("in DirEvaVezi.modDirEvaVezi.FillListPreview."), false, [&] {
         RenamePreview preview = PreviewRenames(m_files.items(), Options);
-        LVPreview->rows().addRows(PreviewListRows(preview, QColor(255, 0, 0), RowIcons()));
+        LVPreview->rows().addRows(PreviewListRows(preview, ReadableOn(QColor(255, 0, 0), LVPreview->palette()), RowIcons()));
         showStatus(FormatString(LoadResString(217), preview.errorCount()));
         m_preview = std::move(preview);
         return true;

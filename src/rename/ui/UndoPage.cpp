@@ -82,6 +82,7 @@ UndoPage::UndoPage(QWidget *parent)
     cmdDeleteSelect->setObjectName(QStringLiteral("cmdDeleteSelect"));
     cmdUndo->setObjectName(QStringLiteral("cmdUndo"));
     MakePathBox(cboLogFile);
+    AcceptPathDrops(cboLogFile, [] { return PathDrop::File; });
     LVUndo->setColumns(QList<ListColumn>(2));
     cmdDeleteSelect->setEnabled(false);
     cmdUndo->setEnabled(false);

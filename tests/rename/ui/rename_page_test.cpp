@@ -4,6 +4,7 @@
 #include "common/core/ScriptedPrompter.h"
 #include "common/ui/LateBound.h"
 #include "common/ui/ListView.h"
+#include "common/ui/ReadableColour.h"
 #include "support/TestSupport.h"
 
 #include <QCheckBox>
@@ -321,6 +322,22 @@ TEST_F(RenamePageTest, ClashesAreRedErrorsAndYesGoesOnWithTheOkRowsOnly)
     EXPECT_EQ(status, QStringLiteral("1 Files Renamed"));
     EXPECT_EQ(QDir(path("docs")).entryList(QDir::Files), QStringList({"b.txt", "docs.txt"}));
     EXPECT_EQ(readFile("docs/docs.txt"), "A");
+}
+
+TEST_F(RenamePageTest, ErrRowsStayRedAndReadableOnADarkPalette)
+{
+    writeFile("a.txt", "A");
+    writeFile("b.txt", "B");
+    addFolder(dir());
+    page.opt1DirName->click();
+    QPalette dark = page.LVPreview->palette();
+    dark.setColor(QPalette::Base, QColor(0x24, 0x24, 0x24));
+    dark.setColor(QPalette::Text, QColor(0xee, 0xee, 0xee));
+    page.LVPreview->setPalette(dark);
+    page.cmdPreview_Click();
+    const QColor err = page.LVPreview->rows().row(1).foreground.value<QColor>();
+    EXPECT_GE(ContrastRatio(err, dark.color(QPalette::Base)), 4.5) << err.name().toStdString();
+    EXPECT_EQ(err.hue(), 0); // still red
 }
 
 TEST_F(RenamePageTest, AFileThatAppearsInTheWayIsReportedAndNotCounted)

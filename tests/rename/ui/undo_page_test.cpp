@@ -6,6 +6,7 @@
 #include "common/core/ScriptedPrompter.h"
 #include "common/ui/ListView.h"
 #include "common/ui/modListView.h"
+#include "support/DropSupport.h"
 #include "support/TestSupport.h"
 
 #include <QComboBox>
@@ -310,4 +311,13 @@ TEST_F(UndoPageTest, APathTypedButNotLoadedWaitsUntilTheUndoOfTheListShownIsDone
     QTest::keyClick(page.cboLogFile, Qt::Key_Return);
     ASSERT_EQ(page.LVUndo->rows().rowCount(), 3);
     EXPECT_EQ(cells(0), QStringList({dir() + "c1x", dir() + "c1"}));
+}
+
+TEST_F(UndoPageTest, ALogDroppedFromTheDesktopIsTakenAsItsPathAndAFolderIsRefused)
+{
+    const QString log = logOf({{"a.txt", "b.txt"}});
+    ASSERT_TRUE(test::DropOn(page.cboLogFile->lineEdit(), *test::DesktopDrag(QStringList{log})));
+    EXPECT_EQ(page.cboLogFile->currentText(), log);
+    EXPECT_FALSE(test::DropOn(page.cboLogFile->lineEdit(), *test::DesktopDrag(QStringList{dir()})));
+    EXPECT_EQ(page.cboLogFile->currentText(), log);
 }
