@@ -228,6 +228,22 @@ TEST_F(RenameApplyTest, AFailureInsideACyclePutsEveryFileBack)
     EXPECT_EQ(readFile("a"), "A");
     EXPECT_EQ(readFile("c"), "C");
     EXPECT_EQ(result.finalPaths, (std::vector<QString>{dir() + "a", dir() + "b", dir() + "c"}));
+
+    // With a log: the lines written ahead of the cycle's moves are taken
+    // back, the files that came back get "old -> old" and the one that is
+    // gone none; the log holds nothing else.
+    writeOldFile("d", "D");
+    writeFile("b", "B");
+    const RenamePlan again = PlanRenames({row("a", "b"), row("b", "c"), row("c", "a"), row("d", "e")});
+    ASSERT_EQ(again.errorCount(), 0);
+    QFile::remove(path("b"));
+    RenameLogWriter log;
+    ASSERT_TRUE(log.open(path("Log.log")));
+    EXPECT_EQ(ApplyRenamePlan(again, &log).renamed, 1);
+    ASSERT_TRUE(log.close());
+    const QByteArray d = QFile::encodeName(dir());
+    EXPECT_EQ(readFile("Log.log"), d + "a -> " + d + "a\r\n" + d + "c -> " + d + "c\r\n" + d + "d -> " + d + "e\r\n");
+    EXPECT_EQ(listing(), QStringList({"Log.log", "a", "c", "e"}));
 }
 
 TEST_F(RenameApplyTest, ARunThatRenamesNothingLeavesTheEarlierLogAsItWas)
@@ -369,9 +385,9 @@ TEST_F(RenameApplyTest, ALogThatNeedsLessThanTwiceItsRoomStillFitsOnANearlyFullD
     EXPECT_FALSE(log.errorString().isEmpty());
 }
 
-// The log takes its name after the first rename; when that fails, the line
-// of that rename is all that can put the file back.
-TEST_F(RenameApplyTest, ALogThatCannotTakeItsNameKeepsItsLinesUnderTheNameItWasWrittenAs)
+// The log takes its name before the first file moves; when it cannot, no
+// file moves and nothing of the new log is left behind.
+TEST_F(RenameApplyTest, ALogThatCannotTakeItsNameStopsTheRunBeforeAnyFileMoves)
 {
     writeOldFile("x", "X");
     writeOldFile("z", "Z");
@@ -380,16 +396,10 @@ TEST_F(RenameApplyTest, ALogThatCannotTakeItsNameKeepsItsLinesUnderTheNameItWasW
     ASSERT_TRUE(log.open(path("Log.log")));
     makeDir("Log.log"); // a folder takes the log's name meanwhile
     const ApplyResult result = ApplyRenamePlan(plan, &log);
-    log.close();
-    EXPECT_EQ(result.renamed, 1); // the run stops at the first line that cannot be kept
-    EXPECT_EQ(readFile("z"), "Z");
-    const QStringList left = QDir(path()).entryList(QDir::Files | QDir::Hidden);
-    ASSERT_EQ(left.size(), 3) << qPrintable(left.join(u' '));
-    const QString kept = left.front(); // hidden, so first
-    EXPECT_TRUE(kept.startsWith(u'.'));
-    EXPECT_TRUE(result.logError.contains(dir() + kept)) << qPrintable(result.logError);
-    const RenameLogContents lines = ParseRenameLog(readFile(kept));
-    ASSERT_EQ(lines.entries.size(), 1u);
-    EXPECT_EQ(lines.entries[0].current, dir() + "y");
-    EXPECT_EQ(lines.entries[0].restore, dir() + "x");
+    EXPECT_TRUE(log.close());
+    EXPECT_EQ(result.renamed, 0);
+    EXPECT_TRUE(result.failures.empty());
+    EXPECT_EQ(result.logError, path("Log.log") + ": " + ErrorText(EISDIR));
+    EXPECT_EQ(listing(), QStringList({"x", "z"}));
+    EXPECT_TRUE(QFileInfo(path("Log.log")).isDir());
 }
