@@ -4,34 +4,15 @@
 #include "common/core/FileRenamer.h"
 #include "NameProbe.h"
 #include "PathIndex.h"
+#include "RenameLogWriter.h"
+
+#include <QSet>
 
 #include <cerrno>
 
 namespace ardl {
 
 namespace {
-
-// What bytes that are not UTF-8 turn into when a name is decoded: such a
-// name cannot be given back to the system as it was.
-constexpr char16_t Replacement = 0xFFFD;
-
-enum PathFlag { HasReplacement = 1, HasLineBreak = 2, HasArrow = 4 };
-
-// One pass over a path for everything that keeps it out of a rename.
-int pathFlags(QStringView path)
-{
-    int flags = 0;
-    for (qsizetype i = 0; i < path.size(); ++i) {
-        const char16_t c = path[i].unicode();
-        if (c == Replacement)
-            flags |= HasReplacement;
-        else if (c == u'\n' || c == u'\r')
-            flags |= HasLineBreak;
-        else if (c == u'-' && i + 1 < path.size() && path[i + 1] == u'>')
-            flags |= HasArrow;
-    }
-    return flags;
-}
 
 RowProblem nameProblem(const PlanRow &row, FileNameCheck &names)
 {
@@ -52,14 +33,21 @@ RowProblem nameProblem(const PlanRow &row, FileNameCheck &names)
 // the disk.
 RowProblem ownProblem(const PlanRow &row, FileNameCheck &names)
 {
-    const int flags = pathFlags(row.oldPath) | pathFlags(row.newPath);
-    if (flags & HasReplacement)
+    if (!row.oldRaw.isEmpty())
         return RowProblem::NotUtf8;
-    if (flags & (HasLineBreak | HasArrow))
+    if (!IsLoggablePath(row.oldPath) || !IsLoggablePath(row.newPath))
         return RowProblem::NotLoggable;
     if (row.oldPath == row.newPath)
         return RowProblem::None;
     return nameProblem(row, names);
+}
+
+// Adds `value`; false when it was there already.
+bool insertNew(QSet<QByteArray> &set, const QByteArray &value)
+{
+    const qsizetype before = set.size();
+    set.insert(value);
+    return set.size() != before;
 }
 
 // Hands out the folder of consecutive rows without building it anew each time.
@@ -119,9 +107,14 @@ private:
     {
         FileNameCheck names;
         FolderOf folderOf;
+        QSet<QByteArray> rawPaths;
         for (int i = 0; i < count(); ++i) {
             PlanRow &r = row(i);
-            if (m_byOld.insert(r.oldPath, m_oldHash[size_t(i)], i) >= 0) {
+            // A path that is not UTF-8 is known by its bytes alone: its text
+            // may read like another file's, and names no file on disk.
+            const bool listedTwice = r.oldRaw.isEmpty() ? m_byOld.insert(r.oldPath, m_oldHash[size_t(i)], i) >= 0
+                                                        : !insertNew(rawPaths, r.oldRaw);
+            if (listedTwice) {
                 r.problem = RowProblem::DuplicateSource;
                 continue;
             }

@@ -27,6 +27,7 @@ RenamePreview PreviewRenames(const std::vector<RenameItem> &files, RenameOptions
         const RenameItem &item = preview.items[i];
         PlanRow row;
         row.oldPath = files[i].FullName();
+        row.oldRaw = files[i].RawPath;
         row.newFolder = item.Path;
         row.newPath = item.FullName();
         rows.push_back(std::move(row));
