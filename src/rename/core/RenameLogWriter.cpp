@@ -198,7 +198,8 @@ int RenameLogWriter::fillAt(qint64 offset, char byte, qint64 length)
     return WriteAllAt(m_fd.get(), bytes.constData(), length, offset);
 }
 
-// Room from the end of what is taken up to `capacity`.
+// Room from the end of what is taken up to `capacity`. Where the file system
+// cannot reserve it, zeros written there take it just as well.
 int RenameLogWriter::takeRoom(qint64 capacity)
 {
     if (!m_noAllocate) {
@@ -207,12 +208,11 @@ int RenameLogWriter::takeRoom(qint64 capacity)
             return error;
         m_noAllocate = true;
     }
-    // Without room reserved the file cannot be mapped past its end: lines
-    // are written with pwrite().
-    if (m_map)
-        ::munmap(m_map, size_t(m_capacity));
-    m_map = nullptr;
-    m_noMap = true;
+    static const QByteArray zeros(64 * 1024, '\0');
+    for (qint64 at = m_capacity; at < capacity; at += zeros.size()) {
+        if (const int error = WriteAllAt(m_fd.get(), zeros.constData(), qMin(qint64(zeros.size()), capacity - at), at))
+            return error;
+    }
     return 0;
 }
 

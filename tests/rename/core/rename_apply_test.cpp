@@ -12,6 +12,12 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace ardl;
 
@@ -373,6 +379,71 @@ TEST_F(RenameApplyTest, AFullDiskStopsARunOfLongNonAsciiNamesBeforeTheFirstRenam
     const RenameLogContents written = ParseRenameLog(readFile("Log.log"));
     EXPECT_EQ(int(written.entries.size()), result.renamed);
     EXPECT_EQ(result.renamed, 0);
+}
+
+// Room for the plan's lines is taken before the first rename also where the
+// file system can neither reserve room nor map the log: on a really full
+// (small) file system the run stops before anything moves, in every mode.
+TEST_F(RenameApplyTest, AFullFileSystemStopsTheRunBeforeTheFirstRenameEvenWithoutReservingOrMapping)
+{
+    const QByteArray small = QFile::encodeName(makeDir("small"));
+    // The file system is mounted in a child with a mount namespace of its
+    // own, so it never outlives the child.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            ::_exit(77);
+        int failures = 0;
+        for (const bool plain : {false, true}) {
+            if (::mount("ardl-test", small.constData(), "tmpfs", 0, "size=512k") != 0)
+                ::_exit(77);
+            const QString folder = QFile::decodeName(small) + u'/';
+            std::vector<PlanRow> rows;
+            for (int i = 0; i < 400; ++i) { // lines of about 500 bytes each
+                const QString name = QString(200, u'n') + QString::number(i);
+                QFile(folder + name).open(QIODevice::WriteOnly);
+                rows.push_back(MakePlanRow(folder + name, folder, name + u'x'));
+            }
+            const RenamePlan plan = PlanRenames(std::move(rows));
+            // Full, but for room for the log's first 64 KiB and a little more.
+            const int filler = ::open((small + "/filler").constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+            const QByteArray block(4096, 'f');
+            off_t size = 0;
+            while (::write(filler, block.constData(), size_t(block.size())) == block.size())
+                size += block.size();
+            if (filler < 0 || ::ftruncate(filler, size - 96 * 1024) != 0)
+                ::_exit(1);
+            ::close(filler);
+
+            RenameLogWriter log;
+            if (plain)
+                log.failAllocationAndMappingForTests();
+            ApplyResult result;
+            if (log.open(folder + "Log.log")) {
+                result = ApplyRenamePlan(plan, &log);
+                log.close();
+            } else {
+                result.logError = log.errorString();
+            }
+            RenameLogContents written;
+            ReadRenameLog(folder + "Log.log", written);
+            if (plan.errorCount() != 0 || result.renamed != 0 || result.logError.isEmpty()
+                || written.entries.size() != size_t(result.renamed)) {
+                std::fprintf(stderr, "plain %d: %d renamed, %d lines, %s\n", int(plain), result.renamed,
+                             int(written.entries.size()), qPrintable(result.logError));
+                ++failures;
+            }
+            ::umount(small.constData());
+        }
+        ::_exit(failures == 0 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77)
+        GTEST_SKIP() << "no file system can be mounted here";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST_F(RenameApplyTest, ALogThatNeedsLessThanTwiceItsRoomStillFitsOnANearlyFullDisk)

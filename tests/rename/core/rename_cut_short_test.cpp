@@ -53,9 +53,10 @@ protected:
     }
 
     // Applies the plan with a log in a child process, killed with SIGKILL
-    // just before or just after move `killAt` (0: never). True when it died
-    // of that signal, or ran to its end without one.
-    bool applyInChild(const RenamePlan &plan, int killAt, MovePhase phase)
+    // just before or just after move `killAt` (0: never); with `plain`, the
+    // log is written without reserving room or mapping the file. True when
+    // the child died of that signal, or ran to its end without one.
+    bool applyInChild(const RenamePlan &plan, int killAt, MovePhase phase, bool plain)
     {
         const pid_t child = ::fork();
         if (child < 0)
@@ -66,6 +67,8 @@ protected:
                     ::raise(SIGKILL);
             });
             RenameLogWriter log;
+            if (plain)
+                log.failAllocationAndMappingForTests();
             if (!log.open(path("logs/Log.log")))
                 ::_exit(1);
             ApplyRenamePlan(plan, &log);
@@ -83,12 +86,6 @@ protected:
 
 TEST_F(RenameCutShortTest, EveryFileAwayFromItsNameHasItsLineAndUndoBringsEveryNameBack)
 {
-    const std::map<QString, QByteArray> before = [this] {
-        makeFilesAndPlan();
-        const std::map<QString, QByteArray> files = dataFiles();
-        test::RemoveTree(path("data"));
-        return files;
-    }();
     int moves = 0;
     SetMoveObserver([&](int move, MovePhase) { moves = move; });
     {
@@ -106,52 +103,53 @@ TEST_F(RenameCutShortTest, EveryFileAwayFromItsNameHasItsLineAndUndoBringsEveryN
     SetMoveObserver({});
     ASSERT_EQ(moves, 10); // 2 plain, 2 chained, 3 for the swap, 2 for the case, 1 that fails
 
+    // Each run: killed just before or just after one move (or never), with
+    // the log mapped or written plainly.
     int killsAsked = 0;
-    for (int killAt = 0; killAt <= moves; ++killAt) {
-        for (MovePhase phase : {MovePhase::Before, MovePhase::After}) {
-            if (killAt == 0 && phase == MovePhase::After)
-                continue;
-            const QString where =
-                QStringLiteral("killed %1 move %2").arg(phase == MovePhase::Before ? "before" : "after").arg(killAt);
-            const RenamePlan plan = makeFilesAndPlan();
-            makeDir("logs");
-            writeFile("logs/Log.log", "/d/earlier -> /d/run\r\n");
-            ASSERT_TRUE(applyInChild(plan, killAt, phase)) << qPrintable(where);
+    for (int kill = 0; kill < 2 * (2 * moves + 1); ++kill) {
+        const bool plain = kill % 2 == 1;
+        const int killAt = (kill / 2 + 1) / 2;
+        const MovePhase phase = kill / 2 % 2 == 1 ? MovePhase::Before : MovePhase::After;
+        const QString where = QStringLiteral("%1, killed %2 move %3")
+                                  .arg(plain ? "written plainly" : "mapped")
+                                  .arg(phase == MovePhase::Before ? "before" : "after")
+                                  .arg(killAt);
+        const RenamePlan plan = makeFilesAndPlan();
+        const std::map<QString, QByteArray> untouched = dataFiles();
+        writeFile("logs/Log.log", "/d/earlier -> /d/run\r\n");
+        ASSERT_TRUE(applyInChild(plan, killAt, phase, plain)) << qPrintable(where);
 
-            // Every file that is not at its own name is where a line of the
-            // log says it is.
-            RenameLogContents log;
-            ASSERT_TRUE(ReadRenameLog(path("logs/Log.log"), log)) << qPrintable(where);
-            EXPECT_EQ(log.skippedLines, 0) << qPrintable(where);
-            std::map<QString, QString> restoreOf;
-            for (const UndoEntry &entry : log.entries)
-                restoreOf[entry.current] = entry.restore;
-            for (const auto &[name, content] : dataFiles()) {
-                const QString own = dir() + "data/" + QString::fromUtf8(content);
-                if (content != "someone else's" && dir() + "data/" + name != own) {
-                    EXPECT_EQ(restoreOf[dir() + "data/" + name], own) << qPrintable(where + ": " + name);
-                }
+        // Every file that is not at its own name is where a line of the log
+        // says it is.
+        RenameLogContents log;
+        ASSERT_TRUE(ReadRenameLog(path("logs/Log.log"), log)) << qPrintable(where);
+        EXPECT_EQ(log.skippedLines, 0) << qPrintable(where);
+        std::map<QString, QString> restoreOf;
+        for (const UndoEntry &entry : log.entries)
+            restoreOf[entry.current] = entry.restore;
+        for (const auto &[name, content] : dataFiles()) {
+            const QString own = dir() + "data/" + QString::fromUtf8(content);
+            if (content != "someone else's" && dir() + "data/" + name != own) {
+                EXPECT_EQ(restoreOf[dir() + "data/" + name], own) << qPrintable(where + ": " + name);
             }
-
-            // Undo asks about nothing, except when the run was killed between
-            // the line of the move that finds its new name taken and that
-            // line's removal: the line names the other file, which Undo
-            // leaves where it is, since the old name is there.
-            QStringList asked;
-            const RenamePlan undoPlan = PlanUndo(log.entries);
-            RunUndo(undoPlan, [&](int r, const RowOutcome &outcome) {
-                if (outcome.kind == RowOutcome::Skipped || outcome.kind == RowOutcome::Failed)
-                    asked << GetFileName(undoPlan.rows[size_t(r)].oldPath);
-                return true;
-            });
-            EXPECT_TRUE(asked.isEmpty() || asked == QStringList{"taken"}) << qPrintable(where);
-            killsAsked += asked.isEmpty() ? 0 : 1;
-            std::map<QString, QByteArray> expected = before;
-            expected["taken"] = "someone else's";
-            EXPECT_EQ(dataFiles(), expected) << qPrintable(where);
-            test::RemoveTree(path("data"));
-            test::RemoveTree(path("logs"));
         }
+
+        // Undo asks about nothing, except when the run was killed between
+        // the line of the move that finds its new name taken and that line's
+        // removal: the line names the other file, which Undo leaves where it
+        // is, since the old name is there.
+        QStringList asked;
+        const RenamePlan undoPlan = PlanUndo(log.entries);
+        RunUndo(undoPlan, [&](int r, const RowOutcome &outcome) {
+            if (outcome.kind == RowOutcome::Skipped || outcome.kind == RowOutcome::Failed)
+                asked << GetFileName(undoPlan.rows[size_t(r)].oldPath);
+            return true;
+        });
+        EXPECT_TRUE(asked.isEmpty() || asked == QStringList{"taken"}) << qPrintable(where);
+        killsAsked += asked.isEmpty() ? 0 : 1;
+        EXPECT_EQ(dataFiles(), untouched) << qPrintable(where);
+        test::RemoveTree(path("data"));
+        test::RemoveTree(path("logs"));
     }
-    EXPECT_LE(killsAsked, 2); // just before and just after that one move
+    EXPECT_LE(killsAsked, 4); // just before and just after that one move, in both ways of writing
 }
