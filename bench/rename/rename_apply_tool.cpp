@@ -37,7 +37,7 @@ std::vector<RenameItem> listFiles(const QString &folder)
         const bool regular = entry->d_type == DT_UNKNOWN ? ::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode)
                                                          : entry->d_type == DT_REG;
         if (regular)
-            files.push_back(ItemFromPath(QFile::decodeName(path)));
+            files.push_back(ItemFromPath(QFile::decodeName(path), files.empty() ? QString() : files.back().Path));
     }
     ::closedir(dir);
     return files;

@@ -26,6 +26,8 @@ namespace {
 // from a failed cycle a line "old -> old" after the lines taken back.
 qint64 logBytesFor(const RenamePlan &plan)
 {
+    // A temporary name in the folder of the old path is at most this much
+    // longer than the old path.
     constexpr qint64 TemporaryLeafRoom = 40;
     std::vector<bool> inCycle(plan.rows.size(), false);
     for (const PlanGroup &group : plan.groups) {
@@ -38,10 +40,10 @@ qint64 logBytesFor(const RenamePlan &plan)
     for (size_t i = 0; i < plan.rows.size(); ++i) {
         const PlanRow &row = plan.rows[i];
         const qint64 old = Utf8Size(row.oldPath);
-        const qint64 temporary = Utf8Size(row.oldFolder()) + TemporaryLeafRoom;
-        bytes += old + qMax(qMax(old, Utf8Size(row.newPath)), temporary) + 6;
+        const qint64 temporary = old + TemporaryLeafRoom;
+        bytes += old + qMax(Utf8Size(row.newPath), temporary) + 6;
         if (row.moves() && (inCycle[i] || IsCaseOnlyChange(row.oldPath, row.newPath)))
-            bytes += 2 * (old + qMax(old, temporary) + 6);
+            bytes += 2 * (old + temporary + 6);
     }
     return bytes;
 }
@@ -86,8 +88,7 @@ ApplyResult ApplyRenamePlan(const RenamePlan &plan, RenameLogWriter *log, const 
         result.finalPaths.push_back(row.oldPath);
     if (log) {
         for (const PlanRow &row : plan.rows) {
-            if (row.moves()
-                && (log->isNamed(row.oldFolder(), row.oldName()) || log->isNamed(row.newFolder, row.newName()))) {
+            if (row.moves() && (log->isNamed(row.oldPath) || log->isNamed(row.newPath))) {
                 result.logError = FormatString(LoadResString(4121), log->path());
                 return result;
             }

@@ -48,9 +48,11 @@ std::vector<RenameItem> RenameFileList::items() const
 {
     std::vector<RenameItem> out;
     out.reserve(m_model.rows().size());
+    QString folder;
     for (const ListRow &row : m_model.rows()) {
-        out.push_back(ItemFromPath(row.key));
+        out.push_back(ItemFromPath(row.key, folder));
         out.back().RawPath = row.rawKey;
+        folder = out.back().Path;
     }
     return out;
 }

@@ -61,12 +61,15 @@ QString DefaultRenameLogPath()
 
 bool IsLoggablePath(const QString &path)
 {
-    // One pass: this runs twice for every line of a run.
-    const QChar *c = path.constData();
-    const QChar *end = c + path.size();
-    for (; c != end; ++c) {
+    // One pass with one test for most characters: this runs for both paths
+    // of every row and of every line. Line breaks and ">" are the only
+    // characters that matter, all below 64.
+    constexpr quint64 Stops = (quint64(1) << u'\n') | (quint64(1) << u'\r') | (quint64(1) << u'>');
+    const QChar *const begin = path.constData();
+    const QChar *const end = begin + path.size();
+    for (const QChar *c = begin; c != end; ++c) {
         const char16_t u = c->unicode();
-        if (u == u'\n' || u == u'\r' || (u == u'-' && c + 1 != end && c[1] == u'>'))
+        if (u < 64 && (Stops >> u) & 1 && (u != u'>' || (c != begin && c[-1] == u'-')))
             return false;
     }
     return true;
@@ -133,11 +136,13 @@ bool RenameLogWriter::open(const QString &path)
     return true;
 }
 
-bool RenameLogWriter::isNamed(QStringView folder, QStringView name) const
+bool RenameLogWriter::isNamed(QStringView path) const
 {
-    if (name != m_leaf)
+    // The name alone rules out nearly every path, without cutting it up.
+    const qsizetype folderSize = path.size() - m_leaf.size();
+    if (m_leaf.isEmpty() || folderSize < 1 || path[folderSize - 1] != u'/' || !path.endsWith(m_leaf))
         return false;
-    return FileVersion::Of(folderOf(folder.toString())).isSameFile(m_folder);
+    return FileVersion::Of(folderOf(path.left(folderSize).toString())).isSameFile(m_folder);
 }
 
 bool RenameLogWriter::putInPlace()

@@ -75,10 +75,9 @@ public:
     // log is back as it was.
     bool close();
 
-    // Whether `name` in `folder` (a path ending in "/") is the log's own
-    // name, however the folder is spelt: the log takes that name with a
-    // rename that replaces whatever is there.
-    bool isNamed(QStringView folder, QStringView name) const;
+    // Whether `path` is the log's own path, however its folder is spelt: the
+    // log takes that name with a rename that replaces whatever is there.
+    bool isNamed(QStringView path) const;
 
     bool isOpen() const { return m_fd.isOpen(); }
     // Whether this log has taken the place of the old one.

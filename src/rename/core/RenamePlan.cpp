@@ -53,9 +53,8 @@ bool insertNew(QSet<QByteArray> &set, const QByteArray &value)
 // Hands out the folder of consecutive rows without building it anew each time.
 class FolderOf {
 public:
-    const QString &operator()(const PlanRow &row)
+    const QString &operator()(QStringView folder)
     {
-        const QStringView folder = row.oldFolder();
         if (folder != m_folder)
             m_folder = folder.toString();
         return m_folder;
@@ -71,6 +70,7 @@ public:
         : m_byOld(rows.size())
         , m_oldHash(rows.size())
         , m_newHash(rows.size())
+        , m_oldNameStart(rows.size())
         , m_occupant(rows.size(), -1)
     {
         m_plan.rows = std::move(rows);
@@ -92,16 +92,22 @@ private:
     std::vector<PlanRow> &rows() { return m_plan.rows; }
     const std::vector<PlanRow> &rows() const { return m_plan.rows; }
     PlanRow &row(int i) { return m_plan.rows[size_t(i)]; }
+    const PlanRow &row(int i) const { return m_plan.rows[size_t(i)]; }
     int count() const { return int(m_plan.rows.size()); }
 
-    // Every path is hashed once and looked up through that hash from here on.
+    // Every path is hashed once and looked up through that hash from here
+    // on; where an old path's name starts is found once too.
     void hashPaths()
     {
         for (size_t i = 0; i < rows().size(); ++i) {
             m_oldHash[i] = PathIndex::hashOf(rows()[i].oldPath);
             m_newHash[i] = PathIndex::hashOf(rows()[i].newPath);
+            m_oldNameStart[i] = rows()[i].oldPath.lastIndexOf(u'/') + 1;
         }
     }
+
+    QStringView oldFolder(int i) const { return QStringView(row(i).oldPath).left(m_oldNameStart[size_t(i)]); }
+    QStringView oldName(int i) const { return QStringView(row(i).oldPath).mid(m_oldNameStart[size_t(i)]); }
 
     void markOwnProblems()
     {
@@ -120,7 +126,7 @@ private:
             }
             r.problem = ownProblem(r, names);
             if (r.ok())
-                m_probe.expect(folderOf(r)); // the file itself
+                m_probe.expect(folderOf(oldFolder(i))); // the file itself
             if (r.moves())
                 m_probe.expect(r.newFolder); // its new name
         }
@@ -131,8 +137,9 @@ private:
     void markMissingSources()
     {
         FolderOf folderOf;
-        for (PlanRow &r : rows()) {
-            if (r.ok() && !m_probe.exists(folderOf(r), r.oldName()))
+        for (int i = 0; i < count(); ++i) {
+            PlanRow &r = row(i);
+            if (r.ok() && !m_probe.exists(folderOf(oldFolder(i)), oldName(i)))
                 r.problem = RowProblem::SourceMissing;
         }
     }
@@ -241,6 +248,7 @@ private:
     PathIndex m_byOld;
     std::vector<size_t> m_oldHash;
     std::vector<size_t> m_newHash;
+    std::vector<qsizetype> m_oldNameStart;
     std::vector<int> m_occupant; // see findOccupants; -1 for none
     NameProbe m_probe;
 };
