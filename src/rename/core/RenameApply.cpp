@@ -21,19 +21,22 @@ namespace {
 // rename: a line that found the disk full would stop the run in its middle.
 // A row's line names its old path and where the file goes: its new path, its
 // old one, or a temporary name in its folder (shorter than 40 bytes). A file
-// that goes through a temporary name (a change of letter case, the first
-// file of a cycle) has a line for that step too, and one that comes back
-// from a failed cycle a line "old -> old" after the lines taken back.
+// that changes only the case of its name has a second line, for its step
+// through a temporary name (the line taken back from the middle of the log
+// once it has its name); so has each file of a cycle, for "old -> old" after
+// the lines of a failed cycle are taken back, and its first file a third,
+// for its temporary name.
 qint64 logBytesFor(const RenamePlan &plan)
 {
     // A temporary name in the folder of the old path is at most this much
     // longer than the old path.
     constexpr qint64 TemporaryLeafRoom = 40;
-    std::vector<bool> inCycle(plan.rows.size(), false);
+    std::vector<int> extraLines(plan.rows.size(), 0);
     for (const PlanGroup &group : plan.groups) {
         if (group.cycle) {
             for (int i : group.rows)
-                inCycle[size_t(i)] = true;
+                extraLines[size_t(i)] = 1;
+            extraLines[size_t(group.rows.front())] = 2;
         }
     }
     qint64 bytes = 0;
@@ -42,8 +45,9 @@ qint64 logBytesFor(const RenamePlan &plan)
         const qint64 old = Utf8Size(row.oldPath);
         const qint64 temporary = old + TemporaryLeafRoom;
         bytes += old + qMax(Utf8Size(row.newPath), temporary) + 6;
-        if (row.moves() && (inCycle[i] || IsCaseOnlyChange(row.oldPath, row.newPath)))
-            bytes += 2 * (old + temporary + 6);
+        if (extraLines[i] == 0 && row.moves() && IsCaseOnlyChange(row.oldPath, row.newPath))
+            extraLines[i] = 1;
+        bytes += extraLines[i] * (old + temporary + 6);
     }
     return bytes;
 }
