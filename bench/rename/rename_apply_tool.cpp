@@ -1,6 +1,8 @@
 // Applies one substitution (first match, case-sensitive, name without its
 // extension) to every file of a folder as the Rename page does: list, preview,
-// apply with a log. Prints the microseconds taken and the count renamed.
+// apply with a log. Prints the microseconds taken and the count renamed; with
+// RENAME_PHASES set in the environment, also the microseconds of each phase
+// on the standard error.
 // The folder is listed by name only, as the shell lists it for the peer tool:
 // the page's list, with sizes and dates, is made before Apply is clicked.
 #include "rename/core/RenameApply.h"
@@ -12,6 +14,7 @@
 #include <QFile>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -34,7 +37,7 @@ std::vector<RenameItem> listFiles(const QString &folder)
         const bool regular = entry->d_type == DT_UNKNOWN ? ::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode)
                                                          : entry->d_type == DT_REG;
         if (regular)
-            files.push_back(ItemFromPath(QFile::decodeName(path)));
+            files.push_back(ItemFromPath(QFile::decodeName(path), files.empty() ? QString() : files.back().Path));
     }
     ::closedir(dir);
     return files;
@@ -52,8 +55,18 @@ int main(int argc, char **argv)
     }
     QElapsedTimer timer;
     timer.start();
+    const bool phases = std::getenv("RENAME_PHASES") != nullptr;
+    qint64 last = 0;
+    const auto phaseDone = [&](const char *name) {
+        if (!phases)
+            return;
+        const qint64 now = timer.nsecsElapsed() / 1000;
+        std::fprintf(stderr, "%s %lld\n", name, static_cast<long long>(now - last));
+        last = now;
+    };
 
     const std::vector<RenameItem> files = listFiles(args[1]);
+    phaseDone("list");
 
     RenameOptions o;
     o.Substitute = true;
@@ -61,6 +74,7 @@ int main(int argc, char **argv)
     o.FindText = args[2];
     o.ReplaceText = args[3];
     const RenamePreview preview = PreviewRenames(files, o);
+    phaseDone("preview");
 
     RenameLogWriter log;
     const bool logging = args.size() > 4;
@@ -68,11 +82,14 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s\n", qPrintable(log.errorString()));
         return 1;
     }
+    phaseDone("open");
     const ApplyResult result = ApplyRenamePlan(preview.plan, logging ? &log : nullptr);
+    phaseDone("apply");
     if (logging && !log.close()) {
         std::fprintf(stderr, "%s\n", qPrintable(log.errorString()));
         return 1;
     }
+    phaseDone("close");
     std::printf("%lld %d\n", static_cast<long long>(timer.nsecsElapsed() / 1000), result.renamed);
     return result.failures.empty() && preview.errorCount() == 0 ? 0 : 1;
 }

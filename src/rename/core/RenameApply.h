@@ -28,13 +28,15 @@ struct ApplyResult {
 };
 
 // Carries out the plan that Preview showed. With a log (already opened),
-// each row gets its line as soon as its outcome is final: "old -> new" for
-// a rename, "old -> old" for a row left alone or one that failed. A row
-// whose line would name no file on disk (a name that is not valid UTF-8, a
-// missing file, a path a line cannot hold) gets no line. When a
-// line cannot be written the run stops there; when the log has no room for
-// the plan's lines, before the first rename. Rows marked in the plan are
-// left alone. `progress` (may be empty) hears the number of rows done.
+// each file's line "old -> new" is in the log, under the log's name, before
+// the file moves, so a run cut short at any point leaves a log from which
+// Undo puts every file back; a row left alone, or one that failed, gets
+// "old -> old" once its outcome is known. A row whose line would name no
+// file on disk (a name that is not valid UTF-8, a missing file, a path a
+// line cannot hold) gets no line. When a line cannot be written the run
+// stops before the move that needed it; when the log has no room for the
+// plan's lines, before the first rename. Rows marked in the plan are left
+// alone. `progress` (may be empty) hears the number of rows done.
 ApplyResult ApplyRenamePlan(const RenamePlan &plan, RenameLogWriter *log,
                             const std::function<void(int done)> &progress = {});
 

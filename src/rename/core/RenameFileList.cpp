@@ -42,13 +42,18 @@ void RenameFileList::clear()
 
 // The key is the path the file was listed with; everything acted on is
 // made from it, never rebuilt from the cells shown. A file listed by its
-// bytes gives an item whose text holds U+FFFD, which a rename leaves alone.
+// bytes gives an item whose text holds U+FFFD and which keeps those bytes;
+// a rename leaves it alone.
 std::vector<RenameItem> RenameFileList::items() const
 {
     std::vector<RenameItem> out;
     out.reserve(m_model.rows().size());
-    for (const ListRow &row : m_model.rows())
-        out.push_back(ItemFromPath(row.key));
+    QString folder;
+    for (const ListRow &row : m_model.rows()) {
+        out.push_back(ItemFromPath(row.key, folder));
+        out.back().RawPath = row.rawKey;
+        folder = out.back().Path;
+    }
     return out;
 }
 

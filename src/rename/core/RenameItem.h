@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace ardl {
@@ -10,6 +11,11 @@ struct RenameItem {
     QString Path;   // folder of the file, ending with "/"
     QString Name;   // file name without its extension
     QString Ext;    // extension without the dot; "" when there is none
+    // The listed file's full path as the file system spells it, when the
+    // three texts cannot (a name that is not valid UTF-8: they show U+FFFD
+    // for the bytes they cannot decode); empty otherwise. The rules never
+    // change it: it names the file the item came from.
+    QByteArray RawPath = {};
 
     // Path & Name, then "." & Ext when Ext is not empty.
     QString FullName() const

@@ -4,34 +4,15 @@
 #include "common/core/FileRenamer.h"
 #include "NameProbe.h"
 #include "PathIndex.h"
+#include "RenameLogWriter.h"
+
+#include <QSet>
 
 #include <cerrno>
 
 namespace ardl {
 
 namespace {
-
-// What bytes that are not UTF-8 turn into when a name is decoded: such a
-// name cannot be given back to the system as it was.
-constexpr char16_t Replacement = 0xFFFD;
-
-enum PathFlag { HasReplacement = 1, HasLineBreak = 2, HasArrow = 4 };
-
-// One pass over a path for everything that keeps it out of a rename.
-int pathFlags(QStringView path)
-{
-    int flags = 0;
-    for (qsizetype i = 0; i < path.size(); ++i) {
-        const char16_t c = path[i].unicode();
-        if (c == Replacement)
-            flags |= HasReplacement;
-        else if (c == u'\n' || c == u'\r')
-            flags |= HasLineBreak;
-        else if (c == u'-' && i + 1 < path.size() && path[i + 1] == u'>')
-            flags |= HasArrow;
-    }
-    return flags;
-}
 
 RowProblem nameProblem(const PlanRow &row, FileNameCheck &names)
 {
@@ -52,22 +33,28 @@ RowProblem nameProblem(const PlanRow &row, FileNameCheck &names)
 // the disk.
 RowProblem ownProblem(const PlanRow &row, FileNameCheck &names)
 {
-    const int flags = pathFlags(row.oldPath) | pathFlags(row.newPath);
-    if (flags & HasReplacement)
+    if (!row.oldRaw.isEmpty())
         return RowProblem::NotUtf8;
-    if (flags & (HasLineBreak | HasArrow))
+    if (!IsLoggablePath(row.oldPath) || !IsLoggablePath(row.newPath))
         return RowProblem::NotLoggable;
     if (row.oldPath == row.newPath)
         return RowProblem::None;
     return nameProblem(row, names);
 }
 
+// Adds `value`; false when it was there already.
+bool insertNew(QSet<QByteArray> &set, const QByteArray &value)
+{
+    const qsizetype before = set.size();
+    set.insert(value);
+    return set.size() != before;
+}
+
 // Hands out the folder of consecutive rows without building it anew each time.
 class FolderOf {
 public:
-    const QString &operator()(const PlanRow &row)
+    const QString &operator()(QStringView folder)
     {
-        const QStringView folder = row.oldFolder();
         if (folder != m_folder)
             m_folder = folder.toString();
         return m_folder;
@@ -83,6 +70,7 @@ public:
         : m_byOld(rows.size())
         , m_oldHash(rows.size())
         , m_newHash(rows.size())
+        , m_oldNameStart(rows.size())
         , m_occupant(rows.size(), -1)
     {
         m_plan.rows = std::move(rows);
@@ -104,30 +92,41 @@ private:
     std::vector<PlanRow> &rows() { return m_plan.rows; }
     const std::vector<PlanRow> &rows() const { return m_plan.rows; }
     PlanRow &row(int i) { return m_plan.rows[size_t(i)]; }
+    const PlanRow &row(int i) const { return m_plan.rows[size_t(i)]; }
     int count() const { return int(m_plan.rows.size()); }
 
-    // Every path is hashed once and looked up through that hash from here on.
+    // Every path is hashed once and looked up through that hash from here
+    // on; where an old path's name starts is found once too.
     void hashPaths()
     {
         for (size_t i = 0; i < rows().size(); ++i) {
             m_oldHash[i] = PathIndex::hashOf(rows()[i].oldPath);
             m_newHash[i] = PathIndex::hashOf(rows()[i].newPath);
+            m_oldNameStart[i] = rows()[i].oldPath.lastIndexOf(u'/') + 1;
         }
     }
+
+    QStringView oldFolder(int i) const { return QStringView(row(i).oldPath).left(m_oldNameStart[size_t(i)]); }
+    QStringView oldName(int i) const { return QStringView(row(i).oldPath).mid(m_oldNameStart[size_t(i)]); }
 
     void markOwnProblems()
     {
         FileNameCheck names;
         FolderOf folderOf;
+        QSet<QByteArray> rawPaths;
         for (int i = 0; i < count(); ++i) {
             PlanRow &r = row(i);
-            if (m_byOld.insert(r.oldPath, m_oldHash[size_t(i)], i) >= 0) {
+            // A path that is not UTF-8 is known by its bytes alone: its text
+            // may read like another file's, and names no file on disk.
+            const bool listedTwice = r.oldRaw.isEmpty() ? m_byOld.insert(r.oldPath, m_oldHash[size_t(i)], i) >= 0
+                                                        : !insertNew(rawPaths, r.oldRaw);
+            if (listedTwice) {
                 r.problem = RowProblem::DuplicateSource;
                 continue;
             }
             r.problem = ownProblem(r, names);
             if (r.ok())
-                m_probe.expect(folderOf(r)); // the file itself
+                m_probe.expect(folderOf(oldFolder(i))); // the file itself
             if (r.moves())
                 m_probe.expect(r.newFolder); // its new name
         }
@@ -138,8 +137,9 @@ private:
     void markMissingSources()
     {
         FolderOf folderOf;
-        for (PlanRow &r : rows()) {
-            if (r.ok() && !m_probe.exists(folderOf(r), r.oldName()))
+        for (int i = 0; i < count(); ++i) {
+            PlanRow &r = row(i);
+            if (r.ok() && !m_probe.exists(folderOf(oldFolder(i)), oldName(i)))
                 r.problem = RowProblem::SourceMissing;
         }
     }
@@ -248,6 +248,7 @@ private:
     PathIndex m_byOld;
     std::vector<size_t> m_oldHash;
     std::vector<size_t> m_newHash;
+    std::vector<qsizetype> m_oldNameStart;
     std::vector<int> m_occupant; // see findOccupants; -1 for none
     NameProbe m_probe;
 };

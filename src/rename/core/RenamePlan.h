@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <vector>
@@ -9,7 +10,7 @@ namespace ardl {
 // Why a row of a plan is left alone ("Err" in the preview).
 enum class RowProblem {
     None,
-    NotUtf8,         // the old name is not valid UTF-8: it cannot be named safely
+    NotUtf8,         // the old path is not valid UTF-8 (oldRaw): it cannot be named safely
     NotLoggable,     // a path holds "->" or a line break: its log line could not be read back
     BadName,         // new name empty, ".", "..", or holding "/" or NUL
     NameTooLong,     // longer than the file system allows
@@ -24,6 +25,10 @@ enum class RowProblem {
 // apart from its folder so that a "/" inside it is seen.
 struct PlanRow {
     QString oldPath;
+    // The old path's bytes when oldPath cannot spell them (a name that is
+    // not valid UTF-8); empty when oldPath is exact. Such a row is told
+    // apart from every other by these bytes, and never renamed.
+    QByteArray oldRaw;
     QString newFolder;   // ends with "/"
     QString newPath;     // newFolder followed by the new name
     RowProblem problem = RowProblem::None;
@@ -65,7 +70,8 @@ PlanRow MakePlanRow(const QString &oldPath, const QString &newFolder, const QStr
 
 // Checks every row against the others and the disk, and orders the renames.
 // A row is marked when its new name is unsafe or cannot be logged, when its
-// file is missing, listed twice or not valid UTF-8, when an earlier row (or
+// file is missing, listed twice (the same text, or for a path that is not
+// valid UTF-8 the same bytes) or not valid UTF-8, when an earlier row (or
 // a row that keeps its name) already takes the new name, or when the new
 // name exists on disk and is not the old name of a row that moves away.
 RenamePlan PlanRenames(std::vector<PlanRow> rows);

@@ -27,6 +27,7 @@ RenamePreview PreviewRenames(const std::vector<RenameItem> &files, RenameOptions
         const RenameItem &item = preview.items[i];
         PlanRow row;
         row.oldPath = files[i].FullName();
+        row.oldRaw = files[i].RawPath;
         row.newFolder = item.Path;
         row.newPath = item.FullName();
         rows.push_back(std::move(row));
@@ -67,18 +68,24 @@ QString ProblemText(RowProblem problem)
     return QString();
 }
 
-RenameItem ItemFromPath(const QString &fullPath)
+RenameItem ItemFromPath(const QString &fullPath, const QString &folder)
 {
     // The parts of GetFileName, GetFileExtension and GetFileBaseName, cut
     // once from the path: this runs for every listed file.
     const qsizetype nameStart = fullPath.lastIndexOf(u'/') + 1;
     const qsizetype dot = fullPath.lastIndexOf(u'.');
+    const QString path = QStringView(fullPath).left(nameStart) == folder ? folder : fullPath.left(nameStart);
     // A name without an extension is kept whole, trailing dots and all
     // ("name.", "..."), so that the item's full name is the path it came from.
     const bool hasExtension = dot > nameStart && dot + 1 < fullPath.size();
     if (!hasExtension)
-        return {fullPath.left(nameStart), fullPath.mid(nameStart), QString()};
-    return {fullPath.left(nameStart), fullPath.mid(nameStart, dot - nameStart), fullPath.mid(dot + 1)};
+        return {path, fullPath.mid(nameStart), QString()};
+    return {path, fullPath.mid(nameStart, dot - nameStart), fullPath.mid(dot + 1)};
+}
+
+RenameItem ItemFromPath(const QString &fullPath)
+{
+    return ItemFromPath(fullPath, QString());
 }
 
 } // namespace ardl

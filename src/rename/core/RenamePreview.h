@@ -32,5 +32,8 @@ QString ProblemText(RowProblem problem);
 // The item of a path as the file list shows it: folder, base name, extension.
 // Its FullName() is always `fullPath` itself.
 RenameItem ItemFromPath(const QString &fullPath);
+// The same, its Path sharing the text of `folder` when the file is in that
+// folder, as the files of a list mostly are in the folder of the one before.
+RenameItem ItemFromPath(const QString &fullPath, const QString &folder);
 
 } // namespace ardl

@@ -12,6 +12,12 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace ardl;
 
@@ -228,6 +234,22 @@ TEST_F(RenameApplyTest, AFailureInsideACyclePutsEveryFileBack)
     EXPECT_EQ(readFile("a"), "A");
     EXPECT_EQ(readFile("c"), "C");
     EXPECT_EQ(result.finalPaths, (std::vector<QString>{dir() + "a", dir() + "b", dir() + "c"}));
+
+    // With a log: the lines written ahead of the cycle's moves are taken
+    // back, the files that came back get "old -> old" and the one that is
+    // gone none; the log holds nothing else.
+    writeOldFile("d", "D");
+    writeFile("b", "B");
+    const RenamePlan again = PlanRenames({row("a", "b"), row("b", "c"), row("c", "a"), row("d", "e")});
+    ASSERT_EQ(again.errorCount(), 0);
+    QFile::remove(path("b"));
+    RenameLogWriter log;
+    ASSERT_TRUE(log.open(path("Log.log")));
+    EXPECT_EQ(ApplyRenamePlan(again, &log).renamed, 1);
+    ASSERT_TRUE(log.close());
+    const QByteArray d = QFile::encodeName(dir());
+    EXPECT_EQ(readFile("Log.log"), d + "a -> " + d + "a\r\n" + d + "c -> " + d + "c\r\n" + d + "d -> " + d + "e\r\n");
+    EXPECT_EQ(listing(), QStringList({"Log.log", "a", "c", "e"}));
 }
 
 TEST_F(RenameApplyTest, ARunThatRenamesNothingLeavesTheEarlierLogAsItWas)
@@ -359,6 +381,71 @@ TEST_F(RenameApplyTest, AFullDiskStopsARunOfLongNonAsciiNamesBeforeTheFirstRenam
     EXPECT_EQ(result.renamed, 0);
 }
 
+// Room for the plan's lines is taken before the first rename also where the
+// file system can neither reserve room nor map the log: on a really full
+// (small) file system the run stops before anything moves, in every mode.
+TEST_F(RenameApplyTest, AFullFileSystemStopsTheRunBeforeTheFirstRenameEvenWithoutReservingOrMapping)
+{
+    const QByteArray small = QFile::encodeName(makeDir("small"));
+    // The file system is mounted in a child with a mount namespace of its
+    // own, so it never outlives the child.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            ::_exit(77);
+        int failures = 0;
+        for (const bool plain : {false, true}) {
+            if (::mount("ardl-test", small.constData(), "tmpfs", 0, "size=512k") != 0)
+                ::_exit(77);
+            const QString folder = QFile::decodeName(small) + u'/';
+            std::vector<PlanRow> rows;
+            for (int i = 0; i < 400; ++i) { // lines of about 500 bytes each
+                const QString name = QString(200, u'n') + QString::number(i);
+                QFile(folder + name).open(QIODevice::WriteOnly);
+                rows.push_back(MakePlanRow(folder + name, folder, name + u'x'));
+            }
+            const RenamePlan plan = PlanRenames(std::move(rows));
+            // Full, but for room for the log's first 64 KiB and a little more.
+            const int filler = ::open((small + "/filler").constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+            const QByteArray block(4096, 'f');
+            off_t size = 0;
+            while (::write(filler, block.constData(), size_t(block.size())) == block.size())
+                size += block.size();
+            if (filler < 0 || ::ftruncate(filler, size - 96 * 1024) != 0)
+                ::_exit(1);
+            ::close(filler);
+
+            RenameLogWriter log;
+            if (plain)
+                log.failAllocationAndMappingForTests();
+            ApplyResult result;
+            if (log.open(folder + "Log.log")) {
+                result = ApplyRenamePlan(plan, &log);
+                log.close();
+            } else {
+                result.logError = log.errorString();
+            }
+            RenameLogContents written;
+            ReadRenameLog(folder + "Log.log", written);
+            if (plan.errorCount() != 0 || result.renamed != 0 || result.logError.isEmpty()
+                || written.entries.size() != size_t(result.renamed)) {
+                std::fprintf(stderr, "plain %d: %d renamed, %d lines, %s\n", int(plain), result.renamed,
+                             int(written.entries.size()), qPrintable(result.logError));
+                ++failures;
+            }
+            ::umount(small.constData());
+        }
+        ::_exit(failures == 0 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77)
+        GTEST_SKIP() << "no file system can be mounted here";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
 TEST_F(RenameApplyTest, ALogThatNeedsLessThanTwiceItsRoomStillFitsOnANearlyFullDisk)
 {
     RenameLogWriter log;
@@ -369,9 +456,9 @@ TEST_F(RenameApplyTest, ALogThatNeedsLessThanTwiceItsRoomStillFitsOnANearlyFullD
     EXPECT_FALSE(log.errorString().isEmpty());
 }
 
-// The log takes its name after the first rename; when that fails, the line
-// of that rename is all that can put the file back.
-TEST_F(RenameApplyTest, ALogThatCannotTakeItsNameKeepsItsLinesUnderTheNameItWasWrittenAs)
+// The log takes its name before the first file moves; when it cannot, no
+// file moves and nothing of the new log is left behind.
+TEST_F(RenameApplyTest, ALogThatCannotTakeItsNameStopsTheRunBeforeAnyFileMoves)
 {
     writeOldFile("x", "X");
     writeOldFile("z", "Z");
@@ -380,16 +467,10 @@ TEST_F(RenameApplyTest, ALogThatCannotTakeItsNameKeepsItsLinesUnderTheNameItWasW
     ASSERT_TRUE(log.open(path("Log.log")));
     makeDir("Log.log"); // a folder takes the log's name meanwhile
     const ApplyResult result = ApplyRenamePlan(plan, &log);
-    log.close();
-    EXPECT_EQ(result.renamed, 1); // the run stops at the first line that cannot be kept
-    EXPECT_EQ(readFile("z"), "Z");
-    const QStringList left = QDir(path()).entryList(QDir::Files | QDir::Hidden);
-    ASSERT_EQ(left.size(), 3) << qPrintable(left.join(u' '));
-    const QString kept = left.front(); // hidden, so first
-    EXPECT_TRUE(kept.startsWith(u'.'));
-    EXPECT_TRUE(result.logError.contains(dir() + kept)) << qPrintable(result.logError);
-    const RenameLogContents lines = ParseRenameLog(readFile(kept));
-    ASSERT_EQ(lines.entries.size(), 1u);
-    EXPECT_EQ(lines.entries[0].current, dir() + "y");
-    EXPECT_EQ(lines.entries[0].restore, dir() + "x");
+    EXPECT_TRUE(log.close());
+    EXPECT_EQ(result.renamed, 0);
+    EXPECT_TRUE(result.failures.empty());
+    EXPECT_EQ(result.logError, path("Log.log") + ": " + ErrorText(EISDIR));
+    EXPECT_EQ(listing(), QStringList({"x", "z"}));
+    EXPECT_TRUE(QFileInfo(path("Log.log")).isDir());
 }

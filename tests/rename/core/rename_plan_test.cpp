@@ -73,13 +73,30 @@ TEST_F(RenamePlanTest, ANewNameThatUtf8CannotHoldIsAnErrWithItsReason)
 TEST_F(RenamePlanTest, MissingFilesAndNamesThatAreNotUtf8AreLeftAlone)
 {
     // A name made of bytes that are not UTF-8 decodes to U+FFFD and could
-    // not be handed back to the system as it is.
+    // not be handed back to the system as it is; it is known by its bytes.
     const QString decoded = writeRawNamedFile("bad\xff.txt");
+    const QString lookAlike = writeRawNamedFile("bad\xfe.txt");
     ASSERT_TRUE(decoded.contains(QChar(0xFFFD)));
-
-    const RenamePlan plan = PlanRenames({MakePlanRow(decoded, dir(), "good.txt"), row("gone", "here")});
-    EXPECT_EQ(problems(plan), (std::vector<P>{P::NotUtf8, P::SourceMissing}));
+    ASSERT_EQ(decoded, lookAlike);
+    const QByteArray d = QFile::encodeName(dir());
+    std::vector<PlanRow> rows = {MakePlanRow(decoded, dir(), "good.txt"), row("gone", "here"),
+                                 MakePlanRow(lookAlike, dir(), "other.txt"), MakePlanRow(decoded, dir(), "again.txt")};
+    rows[0].oldRaw = d + "bad\xff.txt";
+    rows[2].oldRaw = d + "bad\xfe.txt";
+    rows[3].oldRaw = d + "bad\xff.txt";
+    const RenamePlan plan = PlanRenames(rows);
+    EXPECT_EQ(problems(plan), (std::vector<P>{P::NotUtf8, P::SourceMissing, P::NotUtf8, P::DuplicateSource}));
     EXPECT_TRUE(plan.groups.empty());
+    EXPECT_EQ(ProblemText(plan.rows[2].problem), "The name is not valid UTF-8: it cannot be renamed exactly");
+
+    // A name that really holds U+FFFD is valid UTF-8: it can be renamed,
+    // and a look-alike name that is not UTF-8 is not in the way of a file
+    // that takes that character.
+    writeFile("real\uFFFD", "");
+    writeFile("good", "");
+    writeRawNamedFile("new\xff");
+    EXPECT_EQ(problems(PlanRenames({row("real\uFFFD", "renamed"), row("good", "new\uFFFD")})),
+              (std::vector<P>{P::None, P::None}));
 }
 
 TEST_F(RenamePlanTest, AFileThatIsGoneIsAnErrWhetherOrNotItsNameChanges)
@@ -174,11 +191,13 @@ TEST_F(RenamePlanTest, AFolderAskedAboutManyTimesIsReadWholeAndAnswersAsTheDisk)
     expected.push_back(P::TargetExists);
     rows.push_back(row(QStringLiteral("f1"), QStringLiteral("g1")));
     expected.push_back(P::DuplicateSource);
-    rows.push_back(row(QStringLiteral("taken_\u00e9"), QStringLiteral("bad\ufffd.txt")));
-    expected.push_back(P::NotUtf8);
+    // Its look-alike name is free: the file on disk has other bytes.
+    writeFile(QStringLiteral("plain"), "");
+    rows.push_back(row(QStringLiteral("plain"), QStringLiteral("bad\ufffd.txt")));
+    expected.push_back(P::None);
     const RenamePlan plan = PlanRenames(rows);
     EXPECT_EQ(problems(plan), expected);
-    EXPECT_EQ(plan.groups.size(), 40u);
+    EXPECT_EQ(plan.groups.size(), 41u);
 
     // The same questions one by one get the same answers.
     EXPECT_EQ(problems(PlanRenames({row(QStringLiteral("caf\u00e9"), QStringLiteral("taken_\u00e9"))})),

@@ -231,15 +231,28 @@ TEST_F(RenamePageTest, NamesThatShowAlikeAreEachARowThatKeepsItsFilesBytes)
     dragged.sort();
     EXPECT_EQ(dragged, QStringList({dir() + lookAlike, dir() + "b.txt", dir() + "c.txt", dir() + "d.txt"}));
 
+    // Each name that is not UTF-8 is an error for that reason, never taken
+    // for the other; the name that really holds U+FFFD is renamed.
     page.opt4Upper->click();
+    page.chkLog->click();
+    page.txtLog->setText(path("run.log"));
     page.cmdPreview_Click();
-    EXPECT_EQ(column(page.LVPreview, 2).count(QStringLiteral("Err")), 3);
+    EXPECT_EQ(status, QStringLiteral("Preview : 2 Errors"));
+    QStringList reasons;
+    for (const ListRow &row : page.LVPreview->rows().rows())
+        reasons << row.toolTip;
+    reasons.removeAll(QString());
+    EXPECT_EQ(reasons, QStringList(2, "The name is not valid UTF-8: it cannot be renamed exactly"));
     answers.messageAnswers = {MsgAnswer::Yes};
     page.cmdApply_Click();
+    EXPECT_EQ(answers.messages().back(),
+              QStringLiteral("2 files were left out of the log: their names are not valid UTF-8 and cannot be "
+                             "written exactly"));
     EXPECT_EQ(readRawNamedFile("a\xff.txt"), "ff");
     EXPECT_EQ(readRawNamedFile("a\xfe.txt"), "fe");
-    EXPECT_EQ(readFile(lookAlike), "real");
+    EXPECT_EQ(readFile(QStringLiteral("A") + QChar(0xFFFD) + QStringLiteral(".TXT")), "real");
     EXPECT_EQ(readFile("B.TXT"), "b.txt");
+    EXPECT_EQ(readFile("run.log").count("\r\n"), 4);
     EXPECT_EQ(page.LVFile->rows().rowCount(), 6);
 }
 

@@ -184,6 +184,25 @@ TEST_F(UndoPageTest, PairsThatNameOneFileTwiceAreLeftAloneWhateverTheirNames)
     EXPECT_EQ(status, QStringLiteral("1 Files Restored"));
 }
 
+// A run cut short leaves the line of the file it was about to move: that
+// file still has its old name and the new one is free.
+TEST_F(UndoPageTest, ALineWhoseRenameNeverHappenedIsPassedOverWithoutAQuestion)
+{
+    const QByteArray d = QFile::encodeName(dir());
+    writeFile("x.log", d + "a -> " + d + "new-a\r\n" + d + "b -> " + d + "new-b\r\n");
+    writeFile("new-a", "was a");
+    writeFile("b", "b, never renamed");
+    page.FillListLog(path("x.log"));
+    ASSERT_EQ(page.LVUndo->rows().rowCount(), 2);
+    answers.messageAnswers = {MsgAnswer::Yes};
+    page.cmdUndo_Click();
+    EXPECT_EQ(answers.messages(), QStringList{"Do you want rename all this files"});
+    EXPECT_EQ(listing(), QStringList({"a", "b", "x.log"}));
+    EXPECT_EQ(readFile("b"), "b, never renamed");
+    EXPECT_EQ(status, QStringLiteral("1 Files Restored"));
+    EXPECT_EQ(page.LVUndo->rows().rowCount(), 0);
+}
+
 TEST_F(UndoPageTest, MissingLogsMalformedLinesAndDeletingRows)
 {
     page.FillListLog(logOf({{"a", "b"}}));
