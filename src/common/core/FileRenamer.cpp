@@ -1,5 +1,6 @@
 #include "FileRenamer.h"
 
+#include "common/core/FileDescriptor.h"
 #include "common/core/TemporaryFile.h"
 #include "common/core/modFile.h"
 
@@ -61,10 +62,8 @@ int linkThenUnlink(const NativePath &from, const NativePath &to)
 // can only ever replace our own empty placeholder.
 int renameOverPlaceholder(const NativePath &from, const NativePath &to)
 {
-    const int fd = ::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0)
+    if (!FileDescriptor(::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600)))
         return errno;
-    ::close(fd);
     if (::rename(from.constData(), to.constData()) != 0) {
         const int error = errno;
         ::unlink(to.constData());

@@ -16,13 +16,6 @@ namespace ardl {
 
 namespace {
 
-void closeFd(int &fd)
-{
-    if (fd >= 0)
-        ::close(fd); // a folder or a read-only file: nothing to lose on close
-    fd = -1;
-}
-
 // One step of a relative name that stays where it is joined.
 bool isPlainStep(const QString &step)
 {
@@ -31,22 +24,22 @@ bool isPlainStep(const QString &step)
 
 // Opens the folder `name` inside `dirFd` without following a link; makes
 // it first when it is missing and `create` is set.
-int openStep(int dirFd, const QByteArray &name, bool create, int &error)
+FileDescriptor openStep(int dirFd, const QByteArray &name, bool create, int &error)
 {
     constexpr int flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
     for (int attempt = 0; attempt < 2; ++attempt) {
-        const int fd = ::openat(dirFd, name.constData(), flags);
-        if (fd >= 0)
+        FileDescriptor fd(::openat(dirFd, name.constData(), flags));
+        if (fd)
             return fd;
         error = errno;
         if (error != ENOENT || !create)
-            return -1;
+            return fd;
         if (::mkdirat(dirFd, name.constData(), 0777) != 0 && errno != EEXIST) {
             error = errno;
-            return -1;
+            return fd;
         }
     }
-    return -1;
+    return FileDescriptor();
 }
 
 // The data of `in` appended to `out`: the kernel's copy where the file
@@ -89,68 +82,62 @@ TargetFolder::TargetFolder(const QString &root)
 {
 }
 
-TargetFolder::~TargetFolder()
-{
-    forgetFolder();
-    closeFd(m_rootFd);
-}
-
 void TargetFolder::forgetFolder()
 {
-    if (m_folderFd != m_rootFd)
-        closeFd(m_folderFd);
-    m_folderFd = -1;
+    m_folderFd.reset();
     m_folder.clear();
+    m_folderOpen = false;
 }
 
 int TargetFolder::openRoot(int &error)
 {
-    if (m_rootFd < 0) {
-        m_rootFd = ::open(QFile::encodeName(m_root).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (m_rootFd < 0)
+    if (!m_rootFd) {
+        m_rootFd.reset(::open(QFile::encodeName(m_root).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (!m_rootFd)
             error = errno;
     }
-    return m_rootFd;
+    return m_rootFd.get();
+}
+
+int TargetFolder::openFolder() const
+{
+    return m_folderFd ? m_folderFd.get() : m_rootFd.get();
 }
 
 int TargetFolder::folderOf(const QString &relative, bool create, int &error)
 {
     const qsizetype slash = relative.lastIndexOf(u'/');
     const QString folder = slash < 0 ? QString() : relative.left(slash);
-    if (m_folderFd >= 0 && folder == m_folder)
-        return m_folderFd;
+    if (m_folderOpen && folder == m_folder)
+        return openFolder();
     if (openRoot(error) < 0)
         return -1;
 
     // Walk from the folder kept open when the new one lies below it.
-    int fd = m_rootFd;
+    FileDescriptor walked;
     QString rest = folder;
-    if (m_folderFd >= 0 && !m_folder.isEmpty() && folder.startsWith(m_folder + u'/')) {
-        fd = m_folderFd;
+    if (m_folderOpen && !m_folder.isEmpty() && folder.startsWith(m_folder + u'/')) {
+        walked = std::move(m_folderFd);
         rest = folder.mid(m_folder.size() + 1);
-        m_folderFd = -1; // now owned by this walk
-    } else {
-        forgetFolder();
     }
+    forgetFolder();
     if (!rest.isEmpty()) {
         for (const QString &step : rest.split(u'/')) {
             if (!isPlainStep(step)) {
                 error = EINVAL;
-                if (fd != m_rootFd)
-                    closeFd(fd);
                 return -1;
             }
-            const int next = openStep(fd, QFile::encodeName(step), create, error);
-            if (fd != m_rootFd)
-                closeFd(fd);
-            if (next < 0)
+            FileDescriptor next = openStep(walked ? walked.get() : m_rootFd.get(), QFile::encodeName(step), create,
+                                           error);
+            if (!next)
                 return -1;
-            fd = next;
+            walked = std::move(next);
         }
     }
     m_folder = folder;
-    m_folderFd = fd;
-    return fd;
+    m_folderFd = std::move(walked);
+    m_folderOpen = true;
+    return openFolder();
 }
 
 TargetFolder::Entry TargetFolder::entry(const QString &relative, int *error)
@@ -181,19 +168,18 @@ TargetFolder::Entry TargetFolder::entry(const QString &relative, int *error)
 
 int TargetFolder::copyFile(const QString &source, const QString &relative)
 {
-    const int in = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
-    if (in < 0)
+    const FileDescriptor in(::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC));
+    if (!in)
         return errno;
     struct stat st {};
-    int error = ::fstat(in, &st) == 0 ? 0 : errno;
+    int error = ::fstat(in.get(), &st) == 0 ? 0 : errno;
     if (error == 0 && !S_ISREG(st.st_mode))
         error = EINVAL;
     if (error == 0) {
         const timespec modified = st.st_mtim;
         error = writeEntry(
-            relative, int(st.st_mode & 0777), [in](int out) { return copyContent(in, out); }, modified);
+            relative, int(st.st_mode & 0777), [&in](int out) { return copyContent(in.get(), out); }, modified);
     }
-    ::close(in); // read-only: nothing to lose on close
     return error;
 }
 
@@ -225,20 +211,20 @@ int TargetFolder::writeInto(int dirFd, const QByteArray &name, int mode, const F
         return EISDIR;
 
     QByteArray temp;
-    const int fd = CreateTemporaryFileAt(dirFd, QByteArray(), temp, O_WRONLY, mode);
-    if (fd < 0)
+    FileDescriptor fd(CreateTemporaryFileAt(dirFd, QByteArray(), temp, O_WRONLY, mode));
+    if (!fd)
         return errno;
 
-    int error = fill(fd);
-    if (error == 0 && replacing && S_ISREG(old.st_mode) && ::fchmod(fd, old.st_mode & 07777) != 0)
+    int error = fill(fd.get());
+    if (error == 0 && replacing && S_ISREG(old.st_mode) && ::fchmod(fd.get(), old.st_mode & 07777) != 0)
         error = errno;
     if (error == 0 && modified) {
         const timespec times[2] = {{0, UTIME_OMIT}, *modified};
-        if (::futimens(fd, times) != 0)
+        if (::futimens(fd.get(), times) != 0)
             error = errno;
     }
-    if (::close(fd) != 0 && error == 0)
-        error = errno;
+    if (const int closed = fd.close(); closed != 0 && error == 0)
+        error = closed;
     if (error == 0 && ::renameat(dirFd, temp.constData(), dirFd, name.constData()) != 0)
         error = errno;
     if (error != 0)

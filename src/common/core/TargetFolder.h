@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FileDescriptor.h"
+
 #include <QString>
 
 #include <ctime>
@@ -23,7 +25,6 @@ public:
     // `root` is the folder chosen by the user; it may itself be reached
     // through a link. It is opened on first use.
     explicit TargetFolder(const QString &root);
-    ~TargetFolder();
     TargetFolder(const TargetFolder &) = delete;
     TargetFolder &operator=(const TargetFolder &) = delete;
 
@@ -56,11 +57,14 @@ private:
     int writeInto(int dirFd, const QByteArray &name, int mode, const FillFn &fill,
                   const std::optional<timespec> &modified);
     void forgetFolder();
+    // The folder kept open: the root, or the folder below it.
+    int openFolder() const;
 
     QString m_root;
-    int m_rootFd = -1;
-    QString m_folder; // relative path of the folder kept open ("" is the root)
-    int m_folderFd = -1;
+    FileDescriptor m_rootFd;
+    QString m_folder;          // relative path of the folder kept open below the root
+    FileDescriptor m_folderFd; // none when the folder kept open is the root
+    bool m_folderOpen = false;
 };
 
 // Copies `source` to `target` through a temporary file beside it, keeping

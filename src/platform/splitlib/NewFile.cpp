@@ -1,5 +1,6 @@
 #include "NewFile.h"
 
+#include "common/core/FileIo.h"
 #include "common/core/FileRenamer.h"
 #include "common/core/TemporaryFile.h"
 #include "common/core/modFile.h"
@@ -13,44 +14,31 @@
 namespace ardl {
 
 NewFile::NewFile(const QString &folder, int mode)
+    : m_file(CreateTemporaryFile(AddBackslash(folder), m_temp, mode))
+    , m_error(m_file ? 0 : errno)
 {
-    m_fd = CreateTemporaryFile(AddBackslash(folder), m_temp, mode);
-    m_error = m_fd < 0 ? errno : 0;
 }
 
 NewFile::~NewFile()
 {
-    if (m_fd >= 0)
-        ::close(m_fd);
+    m_file.reset();
     if (!m_temp.isEmpty() && m_error == 0)
         ::unlink(QFile::encodeName(m_temp).constData());
 }
 
 int NewFile::write(const QByteArray &bytes, qint64 offset)
 {
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t put = ::pwrite(m_fd, bytes.constData() + done, size_t(bytes.size() - done), offset + done);
-        if (put < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        done += put;
-    }
-    return 0;
+    return WriteAllAt(m_file.get(), bytes.constData(), bytes.size(), offset);
 }
 
 int NewFile::finish(const QString &target, bool durable)
 {
     if (m_error)
         return m_error;
-    if (durable && ::fsync(m_fd) != 0)
+    if (durable && ::fsync(m_file.get()) != 0)
         return errno;
-    const int closed = ::close(m_fd);
-    m_fd = -1;
-    if (closed != 0)
-        return errno;
+    if (const int closed = m_file.close())
+        return closed;
     const int error = RenameNoReplace(m_temp, target);
     if (error == 0)
         m_temp.clear();
@@ -59,12 +47,10 @@ int NewFile::finish(const QString &target, bool durable)
 
 int SyncFolder(const QString &folder)
 {
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
+    const FileDescriptor fd(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!fd)
         return errno;
-    const int error = ::fsync(fd) == 0 ? 0 : errno;
-    ::close(fd);
-    return error;
+    return ::fsync(fd.get()) == 0 ? 0 : errno;
 }
 
 } // namespace ardl

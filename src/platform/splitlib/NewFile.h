@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/core/FileDescriptor.h"
+
 #include <QString>
 
 namespace ardl {
@@ -17,7 +19,7 @@ public:
 
     // 0, or the errno value of the create.
     int error() const { return m_error; }
-    int fd() const { return m_fd; }
+    int fd() const { return m_file.get(); }
     // Writes `bytes` at `offset`; returns 0 or an errno value.
     int write(const QByteArray &bytes, qint64 offset);
     // Flushes the file to disk first when `durable`, then gives it the name
@@ -26,7 +28,7 @@ public:
 
 private:
     QString m_temp;
-    int m_fd = -1;
+    FileDescriptor m_file;
     int m_error = 0;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/core/FileDescriptor.h"
 #include "common/core/FileVersion.h"
 
 #include <QString>
@@ -10,11 +11,8 @@ namespace ardl {
 class ReadOnlyFile {
 public:
     explicit ReadOnlyFile(const QString &path);
-    ~ReadOnlyFile();
-    ReadOnlyFile(const ReadOnlyFile &) = delete;
-    ReadOnlyFile &operator=(const ReadOnlyFile &) = delete;
 
-    int fd() const { return m_fd; }
+    int fd() const { return m_file.get(); }
     // 0, or the errno value of the open (EINVAL: no regular file).
     int error() const { return m_error; }
     // Its length when it was opened; -1 when it could not be.
@@ -27,7 +25,7 @@ public:
 
 private:
     QString m_path;
-    int m_fd;
+    FileDescriptor m_file;
     int m_error = 0;
     qint64 m_length = -1;
     FileVersion m_opened;

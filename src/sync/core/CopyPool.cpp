@@ -10,11 +10,12 @@ constexpr size_t QueuedPerThread = 8;
 
 } // namespace
 
-CopyPool::CopyPool(const SyncTransfer &prototype, int threads)
-    : m_window(size_t(threads) * QueuedPerThread)
+CopyPool::CopyPool(std::vector<std::unique_ptr<SyncTransfer>> workers)
+    : m_window(workers.size() * QueuedPerThread)
+    , m_workers(std::move(workers))
 {
-    for (int i = 0; i < threads; ++i)
-        m_threads.emplace_back(&CopyPool::work, this, prototype.worker());
+    for (const std::unique_ptr<SyncTransfer> &transfer : m_workers)
+        m_threads.emplace_back([this, &transfer] { work(*transfer); });
 }
 
 CopyPool::~CopyPool()
@@ -46,7 +47,7 @@ std::vector<CopyPool::Outcome> CopyPool::take(bool all)
     return done;
 }
 
-void CopyPool::work(std::unique_ptr<SyncTransfer> transfer)
+void CopyPool::work(SyncTransfer &transfer)
 {
     std::unique_lock lock(m_mutex);
     for (;;) {
@@ -58,7 +59,7 @@ void CopyPool::work(std::unique_ptr<SyncTransfer> transfer)
         ++m_busy;
         m_changed.notify_all(); // room in the queue
         lock.unlock();
-        QString failed = transfer->copy(task);
+        QString failed = transfer.copy(task);
         lock.lock();
         --m_busy;
         m_done.emplace_back(task, std::move(failed));

@@ -67,15 +67,16 @@ bool LocalTransfer::takesName(const QString &name) const
     return IsSafeLocalPath(name);
 }
 
-int LocalTransfer::parallelCopies() const
+std::vector<std::unique_ptr<SyncTransfer>> LocalTransfer::takeWorkers()
 {
     constexpr unsigned MaxCopies = 4;
-    return int(std::clamp(std::thread::hardware_concurrency(), 1u, MaxCopies));
-}
-
-std::unique_ptr<SyncTransfer> LocalTransfer::worker() const
-{
-    return std::make_unique<LocalTransfer>(m_left.root(), m_right.root());
+    const unsigned count = std::clamp(std::thread::hardware_concurrency(), 1u, MaxCopies);
+    std::vector<std::unique_ptr<SyncTransfer>> workers;
+    if (count < 2)
+        return workers; // one thread copies as fast on its own
+    for (unsigned i = 0; i < count; ++i)
+        workers.push_back(std::make_unique<LocalTransfer>(m_left.root(), m_right.root()));
+    return workers;
 }
 
 } // namespace ardl

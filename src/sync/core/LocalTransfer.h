@@ -18,8 +18,7 @@ public:
     bool takesName(const QString &name) const override;
     // Making many small files is mostly waiting on the file system: a few
     // copies at once keep it busy.
-    int parallelCopies() const override;
-    std::unique_ptr<SyncTransfer> worker() const override;
+    std::vector<std::unique_ptr<SyncTransfer>> takeWorkers() override;
 
 private:
     TargetFolder &destination(const SyncTask &task);

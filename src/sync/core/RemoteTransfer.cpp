@@ -54,25 +54,19 @@ RemoteTransfer::RemoteTransfer(std::unique_ptr<FtpSession> own, const QString &r
 void RemoteTransfer::copyAlsoOver(std::vector<std::unique_ptr<FtpSession>> sessions)
 {
     m_helpers.clear();
-    m_parallel = 1;
     if (sessions.size() < 2)
         return; // one more session would only move the copies, not overlap them
     m_helpers = std::move(sessions);
-    m_parallel = int(m_helpers.size());
 }
 
-int RemoteTransfer::parallelCopies() const
+std::vector<std::unique_ptr<SyncTransfer>> RemoteTransfer::takeWorkers()
 {
-    return m_parallel;
-}
-
-std::unique_ptr<SyncTransfer> RemoteTransfer::worker() const
-{
-    if (m_helpers.empty())
-        return nullptr;
-    std::unique_ptr<FtpSession> session = std::move(m_helpers.back());
-    m_helpers.pop_back();
-    return std::unique_ptr<SyncTransfer>(new RemoteTransfer(std::move(session), m_remoteDir, m_local.root()));
+    std::vector<std::unique_ptr<SyncTransfer>> workers;
+    for (std::unique_ptr<FtpSession> &session : m_helpers)
+        workers.push_back(
+            std::unique_ptr<SyncTransfer>(new RemoteTransfer(std::move(session), m_remoteDir, m_local.root())));
+    m_helpers.clear();
+    return workers;
 }
 
 QString RemoteTransfer::remotePath(const SyncTask &task) const
@@ -158,21 +152,22 @@ void RemoteTransfer::uploaded(const QString &path)
         listed->insert(fileNameOf(path));
 }
 
-bool RemoteTransfer::ensureRemoteFolder(const QString &folder)
+QString RemoteTransfer::ensureRemoteFolder(const QString &folder)
 {
     if (m_knownFolders.contains(folder))
-        return true;
-    if (!FtpSetDirectory(m_session, folder) && !FtpCreatePath(m_session, folder))
-        return false;
+        return QString();
+    QString why;
+    if (!FtpSetDirectory(m_session, folder) && !FtpCreatePath(m_session, folder, &why))
+        return why.isEmpty() ? FtpErrorText(m_session) : why;
     m_knownFolders.insert(folder);
-    return true;
+    return QString();
 }
 
 QString RemoteTransfer::upload(const SyncTask &task)
 {
     const QString target = remotePath(task);
-    if (!ensureRemoteFolder(folderOf(target)))
-        return FtpErrorText(m_session);
+    if (const QString missing = ensureRemoteFolder(folderOf(target)); !missing.isEmpty())
+        return missing;
     const QString temporary = temporaryRemoteName(target);
     if (!m_session.putFile(m_local.root() + task.name, temporary)) {
         const QString why = FtpErrorText(m_session);

@@ -1,5 +1,6 @@
 #include "ExtractFolder.h"
 
+#include "common/core/FileDescriptor.h"
 #include "common/core/FileIo.h"
 #include "common/core/FileRenamer.h"
 #include "common/core/TemporaryFile.h"
@@ -16,30 +17,6 @@ namespace ardl {
 
 namespace {
 
-class Descriptor {
-public:
-    explicit Descriptor(int fd = -1) : m_fd(fd) {}
-    ~Descriptor() { reset(); }
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-    int get() const { return m_fd; }
-    int release()
-    {
-        const int fd = m_fd;
-        m_fd = -1;
-        return fd;
-    }
-    void reset(int fd = -1)
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = fd;
-    }
-
-private:
-    int m_fd;
-};
-
 // Folders kept open during one extraction, at most.
 constexpr qsizetype MaxKnownFolders = 256;
 
@@ -55,7 +32,7 @@ QByteArray Native(const QString &part)
     return QFile::encodeName(part);
 }
 
-bool CreateTemporary(int parent, QByteArray &temporary, Descriptor &file, QString *error)
+bool CreateTemporary(int parent, QByteArray &temporary, FileDescriptor &file, QString *error)
 {
     file.reset(CreateTemporaryFileAt(parent, QByteArray(), temporary, O_WRONLY | O_NOFOLLOW, 0600));
     if (file.get() >= 0)
@@ -144,7 +121,7 @@ int ExtractFolder::openParent(const QStringList &parts, bool create, QString *er
 
 int ExtractFolder::walkToParent(const QStringList &parts, bool create, QString *error) const
 {
-    Descriptor current(::dup(m_root));
+    FileDescriptor current(::dup(m_root));
     for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
         const QByteArray name = Native(parts[i]);
         int next = ::openat(current.get(), name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -170,7 +147,7 @@ ExtractFolder::Existing ExtractFolder::probe(const QStringList &parts) const
 {
     Existing existing;
     QString ignored;
-    Descriptor parent(openParent(parts, false, &ignored));
+    FileDescriptor parent(openParent(parts, false, &ignored));
     struct stat st {};
     if (parent.get() < 0 || ::fstatat(parent.get(), Native(parts.last()).constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
         return existing;
@@ -183,20 +160,20 @@ ExtractFolder::Existing ExtractFolder::probe(const QStringList &parts) const
 
 bool ExtractFolder::makeFolders(const QStringList &parts, QString *error)
 {
-    Descriptor parent(openParent(parts + QStringList(QStringLiteral(".")), true, error));
+    FileDescriptor parent(openParent(parts + QStringList(QStringLiteral(".")), true, error));
     return parent.get() >= 0;
 }
 
 bool ExtractFolder::writeFile(const QStringList &parts, quint32 mode, qint64 modifiedSecs, const Fill &fill,
                               QString *error)
 {
-    Descriptor parent(openParent(parts, true, error));
+    FileDescriptor parent(openParent(parts, true, error));
     if (parent.get() < 0)
         return false;
     const QByteArray name = Native(parts.last());
     // An unnamed file in the target's folder, named only once it is whole;
     // where the file system has none, a file under a temporary name.
-    Descriptor file(ProcFdAvailable() ? ::openat(parent.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600) : -1);
+    FileDescriptor file(ProcFdAvailable() ? ::openat(parent.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600) : -1);
     const bool unnamed = file.get() >= 0;
     QByteArray temporary;
     if (!unnamed && !CreateTemporary(parent.get(), temporary, file, error))

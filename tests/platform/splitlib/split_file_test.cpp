@@ -1,5 +1,7 @@
+#include "platform/splitlib/NewFile.h"
 #include "platform/splitlib/SplitFile.h"
 #include "platform/splitlib/SplitLayout.h"
+#include "support/ChildProcess.h"
 #include "support/FileContent.h"
 #include "support/TestSupport.h"
 
@@ -8,6 +10,7 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <sys/syscall.h>
 
 using namespace ardl;
 using namespace ardl::test;
@@ -123,6 +126,29 @@ TEST_F(SplitFileTest, AFailedWriteLeavesNoPartUnderItsName)
     EXPECT_EQ(result.problem.path, out + QStringLiteral("big1.kos"));
     EXPECT_TRUE(result.parts.isEmpty());
     // Part 0 fitted and was written, then taken back; no temporary file stays.
+    EXPECT_EQ(entries(), QStringList());
+}
+
+TEST_F(SplitFileTest, AWriteThatMakesNoProgressFailsAndLeavesNothing)
+{
+    if (!ChildProcess::Supported())
+        GTEST_SKIP() << "no system call filters here";
+    const QString source = writeFile(QStringLiteral("a.bin"), PatternBytes(5000, 4));
+    // The kernel's copy is refused, as across file systems, so parts go
+    // through a buffer; and no positioned write moves a byte.
+    ChildProcess child({{SYS_copy_file_range, SyscallRule::Action::Return, EXDEV},
+                        {SYS_pwrite64, SyscallRule::Action::Return, 0}},
+                       [&] {
+                           const SplitFileOutput split =
+                               SplitFile(source, QStringLiteral("a.bin"), out, QStringLiteral("a"), 1000, 1000);
+                           NewFile script(out, 0777);
+                           const bool splitFailed = split.problem.fault == SplitFault::System
+                                                 && split.problem.sysError == EIO && split.parts.isEmpty();
+                           return splitFailed && script.write("#!/bin/sh\n", 0) == EIO ? 0 : 1;
+                       });
+    const ChildProcess::End end = child.wait();
+    EXPECT_TRUE(end.ended) << "a write went on for ever";
+    EXPECT_EQ(end.exitCode, 0);
     EXPECT_EQ(entries(), QStringList());
 }
 

@@ -3,8 +3,10 @@
 #include "common/core/Prompter.h"
 #include "platform/ftp/FtpTestServer.h"
 #include "sync/core/CompareTypes.h"
+#include "sync/core/RemoteTransfer.h"
 #include "sync/core/SyncRun.h"
 #include "sync/core/modClass.h"
+#include "sync/core/modFtp.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -337,6 +339,33 @@ TEST_F(FtpSyncRunTest, ManyFilesGoOverSessionsSideBySideAndFailuresComeInListOrd
     EXPECT_GE(server->mostLoggedInAtOnce(), 3); // the run's session and two that copy
     EXPECT_TRUE(QFileInfo(path(QStringLiteral("left/up/0/u0.bin"))).isDir());
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("right/down/grows.txt"))));
+}
+
+TEST_F(FtpSyncRunTest, SessionsHandedOutOnceLeaveALaterRunOnTheTransfersOwn)
+{
+    for (int i = 0; i < 4; ++i)
+        left(QStringLiteral("d%1.txt").arg(i), QByteArray::number(i), T0);
+    makeDir(QStringLiteral("right"));
+    ASSERT_TRUE(serve()) << server->error().toStdString();
+    ASSERT_TRUE(RunCompare(request()).completed);
+    const SyncPlan plan = FreezePlan(request());
+    const QStringList keys = allKeys();
+    const std::vector<SyncTask> tasks = SyncTasksOf(SyncItems(), keys);
+
+    const std::unique_ptr<FtpSession> session = FtpConnect(plan.Site);
+    ASSERT_TRUE(session->isOpen());
+    RemoteTransfer transfer(*session, plan.Site, plan.RootRight);
+    std::vector<std::unique_ptr<FtpSession>> more;
+    more.push_back(FtpConnect(plan.Site));
+    more.push_back(FtpConnect(plan.Site));
+    transfer.copyAlsoOver(std::move(more));
+    for (int pass = 0; pass < 2; ++pass) {
+        const SyncRunReport report = RunSyncTasks(transfer, tasks, int(keys.size()), {});
+        EXPECT_EQ(report.copied, 4) << "pass " << pass;
+        EXPECT_TRUE(report.failures.empty()) << "pass " << pass;
+        for (int i = 0; i < 4; ++i)
+            EXPECT_TRUE(QFile::remove(path(QStringLiteral("right/d%1.txt").arg(i)))) << "pass " << pass;
+    }
 }
 
 TEST_F(FtpSyncRunTest, AServerThatTakesFewConnectionsGetsEveryFileOverTheRunsOwn)
