@@ -61,6 +61,7 @@ int main(int argc, char **argv)
                      compared.messages.empty() ? "" : qPrintable(compared.messages.back().text));
         return 1;
     }
+    const qint64 compareNanos = timer.nsecsElapsed();
     QStringList rows;
     for (const clsList &item : SyncItems())
         rows << item.L_File;
@@ -73,6 +74,9 @@ int main(int argc, char **argv)
                      report.stopped ? qPrintable(report.stopped->text) : qPrintable(SyncFailureMessage(report).text));
         return 1;
     }
+    // The phases, for a look at where the time goes; run.sh reads stdout only.
+    std::fprintf(stderr, "compare %.3f s, synchronize %.3f s\n", double(compareNanos) / 1e9,
+                 seconds - double(compareNanos) / 1e9);
     std::printf("%.3f\n", seconds);
     return 0;
 }

@@ -47,8 +47,19 @@ bool installFilter(const std::vector<SyscallRule> &rules)
             action = SECCOMP_RET_ERRNO | (unsigned(rule.value) & SECCOMP_RET_DATA);
         else if (rule.action == SyscallRule::Action::Stop)
             action = SECCOMP_RET_TRAP;
-        program.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, unsigned(rule.number), 0, 1));
+        if (rule.mask == 0) {
+            program.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, unsigned(rule.number), 0, 1));
+            program.push_back(BPF_STMT(BPF_RET | BPF_K, action));
+            continue;
+        }
+        // The argument's low word (little-endian), then the number again
+        // for the rules that follow.
+        program.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, unsigned(rule.number), 0, 4));
+        program.push_back(
+            BPF_STMT(BPF_LD | BPF_W | BPF_ABS, unsigned(offsetof(seccomp_data, args) + 8 * size_t(rule.argument))));
+        program.push_back(BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, rule.mask, 0, 1));
         program.push_back(BPF_STMT(BPF_RET | BPF_K, action));
+        program.push_back(BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)));
     }
     program.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
     const sock_fprog filter{static_cast<unsigned short>(program.size()), program.data()};

@@ -18,6 +18,10 @@ struct SyscallRule {
     long number = 0; // SYS_pwrite64, SYS_umask, ...
     Action action = Action::Return;
     int value = 0;
+    // With a mask, only calls whose argument `argument` (from 0) has one of
+    // the mask's bits set in its low 32 bits (open flags, say).
+    int argument = 0;
+    unsigned mask = 0;
 };
 
 // A forked copy of the test process that runs `body` with some system calls

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QStringList>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -23,18 +24,21 @@ bool isPlainStep(const QString &step)
 }
 
 // Opens the folder `name` inside `dirFd` without following a link; makes
-// it first when it is missing and `create` is set.
-FileDescriptor openStep(int dirFd, const QByteArray &name, bool create, int &error)
+// it first when it is missing and `create` is set (then `made` is set). A
+// link or a file in its place gives ENOTDIR.
+FileDescriptor openStep(int dirFd, const QByteArray &name, bool create, bool &made, int &error)
 {
     constexpr int flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
     for (int attempt = 0; attempt < 2; ++attempt) {
         FileDescriptor fd(::openat(dirFd, name.constData(), flags));
         if (fd)
             return fd;
-        error = errno;
+        error = errno == ELOOP ? ENOTDIR : errno;
         if (error != ENOENT || !create)
             return fd;
-        if (::mkdirat(dirFd, name.constData(), 0777) != 0 && errno != EEXIST) {
+        if (::mkdirat(dirFd, name.constData(), 0777) == 0)
+            made = true;
+        else if (errno != EEXIST) {
             error = errno;
             return fd;
         }
@@ -42,14 +46,19 @@ FileDescriptor openStep(int dirFd, const QByteArray &name, bool create, int &err
     return FileDescriptor();
 }
 
-// The data of `in` appended to `out`: the kernel's copy where the file
-// systems allow it, else through a buffer.
-int copyContent(int in, int out)
+// The first `size` bytes of `in` (fewer when it ends sooner) appended to
+// `out`: the kernel's copy where the file systems allow it, else through a
+// buffer.
+int copyContent(int in, int out, qint64 size)
 {
-    for (;;) {
-        const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, size_t(1) << 30, 0);
-        if (n > 0)
+    qint64 copied = 0;
+    while (copied < size) {
+        const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, size_t(std::min(size - copied, qint64(1) << 30)),
+                                            0);
+        if (n > 0) {
+            copied += n;
             continue;
+        }
         if (n == 0)
             return 0;
         if (errno == EINTR)
@@ -59,10 +68,12 @@ int copyContent(int in, int out)
             return errno;
         break; // the offsets moved with what was copied: go on from there
     }
-    constexpr size_t BufferSize = 256 * 1024;
+    if (copied == size)
+        return 0;
+    constexpr qint64 BufferSize = 256 * 1024;
     QByteArray buffer(BufferSize, Qt::Uninitialized);
     for (;;) {
-        const ssize_t n = ::read(in, buffer.data(), BufferSize);
+        const ssize_t n = ::read(in, buffer.data(), size_t(BufferSize));
         if (n == 0)
             return 0;
         if (n < 0) {
@@ -121,6 +132,7 @@ int TargetFolder::folderOf(const QString &relative, bool create, int &error)
         rest = folder.mid(m_folder.size() + 1);
     }
     forgetFolder();
+    bool made = false;
     if (!rest.isEmpty()) {
         for (const QString &step : rest.split(u'/')) {
             if (!isPlainStep(step)) {
@@ -128,11 +140,15 @@ int TargetFolder::folderOf(const QString &relative, bool create, int &error)
                 return -1;
             }
             FileDescriptor next = openStep(walked ? walked.get() : m_rootFd.get(), QFile::encodeName(step), create,
-                                           error);
+                                           made, error);
             if (!next)
                 return -1;
             walked = std::move(next);
         }
+    }
+    if (made) {
+        m_missing.clear();      // it may have held this folder or one above it
+        m_swept.insert(folder); // new: nothing was left in it
     }
     m_folder = folder;
     m_folderFd = std::move(walked);
@@ -144,10 +160,16 @@ TargetFolder::Entry TargetFolder::entry(const QString &relative, int *error)
 {
     int failure = 0;
     const QString name = GetFileName(relative);
-    const int dirFd = isPlainStep(name) ? folderOf(relative, false, failure) : -1;
+    const qsizetype slash = relative.lastIndexOf(u'/');
+    const QString folder = slash < 0 ? QString() : relative.left(slash);
+    int dirFd = -1;
+    if (!isPlainStep(name))
+        failure = EINVAL;
+    else if (m_missing.contains(folder))
+        failure = ENOENT;
+    else if ((dirFd = folderOf(relative, false, failure)) < 0 && failure == ENOENT)
+        m_missing.insert(folder);
     if (dirFd < 0) {
-        if (!isPlainStep(name))
-            failure = EINVAL;
         if (error)
             *error = failure == ENOENT ? 0 : failure;
         return failure == ENOENT ? Entry::Missing : Entry::Other;
@@ -166,29 +188,44 @@ TargetFolder::Entry TargetFolder::entry(const QString &relative, int *error)
     return S_ISDIR(st.st_mode) ? Entry::Folder : Entry::Other;
 }
 
-int TargetFolder::copyFile(const QString &source, const QString &relative)
+FileDescriptor TargetFolder::openFile(const QString &relative, int &error)
 {
-    const FileDescriptor in(::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC));
-    if (!in)
-        return errno;
-    struct stat st {};
-    int error = ::fstat(in.get(), &st) == 0 ? 0 : errno;
-    if (error == 0 && !S_ISREG(st.st_mode))
+    const QString name = GetFileName(relative);
+    if (!isPlainStep(name)) {
         error = EINVAL;
-    if (error == 0) {
-        const timespec modified = st.st_mtim;
-        error = writeEntry(
-            relative, int(st.st_mode & 0777), [&in](int out) { return copyContent(in.get(), out); }, modified);
+        return FileDescriptor();
     }
-    return error;
+    const int dirFd = folderOf(relative, false, error);
+    if (dirFd < 0)
+        return FileDescriptor();
+    // Never waits on a pipe put in the file's place.
+    FileDescriptor file(::openat(dirFd, QFile::encodeName(name).constData(),
+                                 O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!file)
+        error = errno;
+    return file;
 }
 
-int TargetFolder::writeFile(const QString &relative, const FillFn &fill, const std::optional<timespec> &modified)
+int TargetFolder::copyFile(int source, const QString &relative, Write how)
 {
-    return writeEntry(relative, 0666, fill, modified);
+    struct stat st {};
+    if (::fstat(source, &st) != 0)
+        return errno;
+    if (!S_ISREG(st.st_mode))
+        return EINVAL;
+    const qint64 size = st.st_size;
+    return writeEntry(
+        relative, int(st.st_mode & 0777), [source, size](int out) { return copyContent(source, out, size); }, how,
+        st.st_mtim);
 }
 
-int TargetFolder::writeEntry(const QString &relative, int mode, const FillFn &fill,
+int TargetFolder::writeFile(const QString &relative, const FillFn &fill, Write how,
+                            const std::optional<timespec> &modified)
+{
+    return writeEntry(relative, 0666, fill, how, modified);
+}
+
+int TargetFolder::writeEntry(const QString &relative, int mode, const FillFn &fill, Write how,
                              const std::optional<timespec> &modified)
 {
     const QString name = GetFileName(relative);
@@ -198,45 +235,35 @@ int TargetFolder::writeEntry(const QString &relative, int mode, const FillFn &fi
     const int dirFd = folderOf(relative, true, error);
     if (dirFd < 0)
         return error;
-    return writeInto(dirFd, QFile::encodeName(name), mode, fill, modified);
-}
+    if (!m_swept.contains(m_folder)) {
+        SweepTemporaries(dirFd);
+        m_swept.insert(m_folder);
+    }
+    const QByteArray native = QFile::encodeName(name);
 
-int TargetFolder::writeInto(int dirFd, const QByteArray &name, int mode, const FillFn &fill,
-                            const std::optional<timespec> &modified)
-{
     // A file that is replaced keeps its permissions.
     struct stat old {};
-    const bool replacing = ::fstatat(dirFd, name.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0;
-    if (replacing && S_ISDIR(old.st_mode))
-        return EISDIR;
+    bool keepMode = false;
+    if (how == Write::Replace && ::fstatat(dirFd, native.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (S_ISDIR(old.st_mode))
+            return EISDIR;
+        keepMode = S_ISREG(old.st_mode);
+    }
 
-    QByteArray temp;
-    FileDescriptor fd(CreateTemporaryFileAt(dirFd, QByteArray(), temp, O_WRONLY, mode));
-    if (!fd)
-        return errno;
-
-    int error = fill(fd.get());
-    if (error == 0 && replacing && S_ISREG(old.st_mode) && ::fchmod(fd.get(), old.st_mode & 07777) != 0)
+    TemporaryFile file;
+    if ((error = file.create(dirFd, mode)) != 0)
+        return error;
+    error = fill(file.fd());
+    if (error == 0 && keepMode && ::fchmod(file.fd(), old.st_mode & 07777) != 0)
         error = errno;
     if (error == 0 && modified) {
         const timespec times[2] = {{0, UTIME_OMIT}, *modified};
-        if (::futimens(fd.get(), times) != 0)
+        if (::futimens(file.fd(), times) != 0)
             error = errno;
     }
-    if (const int closed = fd.close(); closed != 0 && error == 0)
-        error = closed;
-    if (error == 0 && ::renameat(dirFd, temp.constData(), dirFd, name.constData()) != 0)
-        error = errno;
     if (error != 0)
-        ::unlinkat(dirFd, temp.constData(), 0); // our own temporary file; the target is untouched
-    return error;
-}
-
-int CopyFileSafely(const QString &source, const QString &target)
-{
-    const QString folder = GetDirPart(target);
-    TargetFolder into(folder.isEmpty() ? QStringLiteral(".") : folder);
-    return into.copyFile(source, GetFileName(target));
+        return error; // the file goes with `file`; the target is untouched
+    return how == Write::New ? file.placeAsNew(native) : file.placeOver(native);
 }
 
 } // namespace ardl

@@ -1,8 +1,6 @@
 #include "NewFile.h"
 
 #include "common/core/FileIo.h"
-#include "common/core/FileRenamer.h"
-#include "common/core/TemporaryFile.h"
 #include "common/core/modFile.h"
 
 #include <QFile>
@@ -14,35 +12,23 @@
 namespace ardl {
 
 NewFile::NewFile(const QString &folder, int mode)
-    : m_file(CreateTemporaryFile(AddBackslash(folder), m_temp, mode))
-    , m_error(m_file ? 0 : errno)
+    : m_folder(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
 {
-}
-
-NewFile::~NewFile()
-{
-    m_file.reset();
-    if (!m_temp.isEmpty() && m_error == 0)
-        ::unlink(QFile::encodeName(m_temp).constData());
+    m_error = m_folder ? m_file.create(m_folder.get(), mode) : errno;
 }
 
 int NewFile::write(const QByteArray &bytes, qint64 offset)
 {
-    return WriteAllAt(m_file.get(), bytes.constData(), bytes.size(), offset);
+    return WriteAllAt(m_file.fd(), bytes.constData(), bytes.size(), offset);
 }
 
 int NewFile::finish(const QString &target, bool durable)
 {
     if (m_error)
         return m_error;
-    if (durable && ::fsync(m_file.get()) != 0)
+    if (durable && ::fsync(m_file.fd()) != 0)
         return errno;
-    if (const int closed = m_file.close())
-        return closed;
-    const int error = RenameNoReplace(m_temp, target);
-    if (error == 0)
-        m_temp.clear();
-    return error;
+    return m_file.placeAsNew(QFile::encodeName(GetFileName(target)));
 }
 
 int SyncFolder(const QString &folder)

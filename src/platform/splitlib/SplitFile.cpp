@@ -6,11 +6,13 @@
 #include "SplitLayout.h"
 #include "merge/kos.h"
 
+#include "common/core/TemporaryFile.h"
 #include "common/core/modFile.h"
 
 #include <QFile>
 
 #include <cerrno>
+#include <fcntl.h>
 
 namespace ardl {
 
@@ -50,6 +52,10 @@ SplitFileOutput SplitFile(const QString &sourcePath, const QString &fileName, co
         return failed(out, source.error(), sourcePath);
 
     const QString folder = AddBackslash(destFolder);
+    // What runs cut short left in the destination goes first.
+    if (const FileDescriptor dest(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        dest)
+        SweepTemporaries(dest.get());
     out.total = source.length();
     const qint64 count = PartCount(out.total, firstSize, partSize);
     QStringList names;

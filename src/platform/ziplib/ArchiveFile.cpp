@@ -136,6 +136,11 @@ zip_int64_t ArchiveFileState::read(void *data, zip_uint64_t length)
 zip_int64_t ArchiveFileState::beginWrite()
 {
     dropTemporary();
+    // What runs cut short left beside the archive goes first.
+    const FileDescriptor folder(
+        ::open(QFile::encodeName(PathWithOutFile(path)).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder)
+        SweepTemporaries(folder.get());
     // New archives take the usual mode (0666 less the umask, which the
     // create applies); a rewritten one keeps its own.
     writeFd.reset(CreateTemporaryFile(PathWithOutFile(path), tempPath, 0666));
@@ -170,14 +175,17 @@ zip_int64_t ArchiveFileState::commitWrite()
         dropTemporary();
         return fail(ZIP_ER_WRITE, why);
     }
-    int why = writeFd.close();
+    // Renamed while still open and locked, so that no sweep takes it first;
+    // the sync above has reported whatever the close could.
     const QByteArray temp = QFile::encodeName(tempPath);
-    if (why == 0 && ::rename(temp.constData(), nativePath.constData()) != 0)
-        why = errno;
-    if (why != 0)
-        ::unlink(temp.constData()); // our unfinished copy; the archive is untouched
+    if (::rename(temp.constData(), nativePath.constData()) != 0) {
+        const int why = errno;
+        dropTemporary();
+        return fail(ZIP_ER_RENAME, why);
+    }
     tempPath.clear();
-    return why == 0 ? 0 : fail(ZIP_ER_RENAME, why);
+    writeFd.reset(); // synced above: the close has nothing left to report
+    return 0;
 }
 
 zip_int64_t ArchiveFileState::seek(int fd, void *data, zip_uint64_t length)

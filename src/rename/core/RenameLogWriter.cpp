@@ -113,7 +113,7 @@ bool RenameLogWriter::open(const QString &path)
     // A short name beside the log, so a log whose own name is as long as
     // names get can still be written.
     QString temp;
-    m_fd = CreateTemporaryFile(PathWithOutFile(path), temp, 0666);
+    m_fd = CreateTemporaryFile(PathWithOutFile(path), temp, 0666, TemporaryUse::Kept);
     if (m_fd < 0)
         return fail(errno);
     m_temp = QFile::encodeName(temp);

@@ -6,7 +6,10 @@
 #include "common/core/StringTable.h"
 
 #include <algorithm>
+#include <QFile>
+
 #include <cerrno>
+#include <fcntl.h>
 #include <thread>
 
 namespace ardl {
@@ -58,7 +61,13 @@ bool LocalTransfer::destinationExists(const SyncTask &task, QString &error)
 
 QString LocalTransfer::copy(const SyncTask &task)
 {
-    const int error = destination(task).copyFile(sourceRoot(task) + task.name, task.name);
+    int error = 0;
+    const FileDescriptor in(::open(QFile::encodeName(sourceRoot(task) + task.name).constData(), O_RDONLY | O_CLOEXEC));
+    if (!in)
+        error = errno;
+    else
+        error = destination(task).copyFile(in.get(), task.name,
+                                           task.replaces ? TargetFolder::Write::Replace : TargetFolder::Write::New);
     return error == 0 ? QString() : SyncWriteErrorText(error);
 }
 

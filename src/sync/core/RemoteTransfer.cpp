@@ -102,26 +102,30 @@ QString RemoteTransfer::copy(const SyncTask &task)
 QString RemoteTransfer::download(const SyncTask &task)
 {
     QString remoteError;
-    const int error = m_local.writeFile(task.name, [&](int fd) {
-        QFile file;
-        if (!file.open(fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
-            return EBADF;
-        // The listing's size and time, when it gave them exactly, spare
-        // asking the server for them again.
-        QDateTime modified = task.sourceTime;
-        if (!m_session.getFile(remotePath(task), file, modified.isValid() ? nullptr : &modified, task.sourceSize)) {
-            remoteError = FtpErrorText(m_session);
-            return EIO;
-        }
-        if (!file.flush())
-            return EIO;
-        if (modified.isValid()) {
-            const timespec times[2] = {{0, UTIME_OMIT}, {time_t(modified.toSecsSinceEpoch()), 0}};
-            if (::futimens(fd, times) != 0)
-                return errno;
-        }
-        return 0;
-    });
+    const TargetFolder::Write how = task.replaces ? TargetFolder::Write::Replace : TargetFolder::Write::New;
+    const int error = m_local.writeFile(
+        task.name,
+        [&](int fd) {
+            QFile file;
+            if (!file.open(fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
+                return EBADF;
+            // The listing's size and time, when it gave them exactly, spare
+            // asking the server for them again.
+            QDateTime modified = task.sourceTime;
+            if (!m_session.getFile(remotePath(task), file, modified.isValid() ? nullptr : &modified, task.sourceSize)) {
+                remoteError = FtpErrorText(m_session);
+                return EIO;
+            }
+            if (!file.flush())
+                return EIO;
+            if (modified.isValid()) {
+                const timespec times[2] = {{0, UTIME_OMIT}, {time_t(modified.toSecsSinceEpoch()), 0}};
+                if (::futimens(fd, times) != 0)
+                    return errno;
+            }
+            return 0;
+        },
+        how);
     if (error == 0)
         return QString();
     return remoteError.isEmpty() ? SyncWriteErrorText(error) : remoteError;

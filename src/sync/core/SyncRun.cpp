@@ -87,11 +87,13 @@ SyncRunReport RunSyncTasks(SyncTransfer &transfer, const std::vector<SyncTask> &
         }
         if (hooks.progress)
             hooks.progress(FormatString(LoadResString(SyncText::SynchronizeFile), task.name, task.position, rowCount));
+        SyncTask copy = task;
+        copy.replaces = exists;
         if (!pool) {
-            record(task, transfer.copy(task));
+            record(copy, transfer.copy(copy));
             continue;
         }
-        pool->add(task);
+        pool->add(copy);
         for (const CopyPool::Outcome &done : pool->take(false))
             record(done.first, done.second);
     }

@@ -20,54 +20,9 @@ namespace {
 // Folders kept open during one extraction, at most.
 constexpr qsizetype MaxKnownFolders = 256;
 
-// Unnamed files are named through their /proc entry.
-bool ProcFdAvailable()
-{
-    static const bool available = ::access("/proc/self/fd", X_OK) == 0;
-    return available;
-}
-
 QByteArray Native(const QString &part)
 {
     return QFile::encodeName(part);
-}
-
-bool CreateTemporary(int parent, QByteArray &temporary, FileDescriptor &file, QString *error)
-{
-    file.reset(CreateTemporaryFileAt(parent, QByteArray(), temporary, O_WRONLY | O_NOFOLLOW, 0600));
-    if (file.get() >= 0)
-        return true;
-    *error = ErrorText(errno);
-    return false;
-}
-
-// Gives the unnamed file `fd` its name. A file already there is replaced in
-// one step: the new one is named under a temporary name and renamed over it.
-bool NameUnnamed(int parent, int fd, const QByteArray &name, int *error)
-{
-    const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
-    if (::linkat(AT_FDCWD, self.constData(), parent, name.constData(), AT_SYMLINK_FOLLOW) == 0)
-        return true;
-    if (errno != EEXIST) {
-        *error = errno;
-        return false;
-    }
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const QByteArray temporary = TemporaryLeafName();
-        if (::linkat(AT_FDCWD, self.constData(), parent, temporary.constData(), AT_SYMLINK_FOLLOW) != 0) {
-            if (errno == EEXIST)
-                continue;
-            *error = errno;
-            return false;
-        }
-        if (::renameat(parent, temporary.constData(), parent, name.constData()) == 0)
-            return true;
-        *error = errno;
-        ::unlinkat(parent, temporary.constData(), 0);
-        return false;
-    }
-    *error = EEXIST;
-    return false;
 }
 
 } // namespace
@@ -85,6 +40,16 @@ void ExtractFolder::forgetFolders()
     for (int fd : std::as_const(m_folders))
         ::close(fd);
     m_folders.clear();
+    m_written.clear();
+}
+
+bool ExtractFolder::firstWriteInto(const QString &key)
+{
+    std::lock_guard lock(m_foldersLock);
+    if (m_written.contains(key))
+        return false;
+    m_written.insert(key);
+    return true;
 }
 
 bool ExtractFolder::open(const QString &folder, QString *error)
@@ -100,7 +65,7 @@ bool ExtractFolder::open(const QString &folder, QString *error)
     return true;
 }
 
-int ExtractFolder::openParent(const QStringList &parts, bool create, QString *error) const
+int ExtractFolder::openParent(const QStringList &parts, bool create, QString *error, bool *made) const
 {
     // Most entries of an archive share their folders: each is walked once.
     const QString key = parts.mid(0, parts.size() - 1).join(u'/');
@@ -110,7 +75,7 @@ int ExtractFolder::openParent(const QStringList &parts, bool create, QString *er
         if (known != m_folders.cend())
             return ::dup(*known);
     }
-    const int fd = walkToParent(parts, create, error);
+    const int fd = walkToParent(parts, create, error, made);
     if (fd >= 0) {
         std::lock_guard lock(m_foldersLock);
         if (m_folders.size() < MaxKnownFolders && !m_folders.contains(key))
@@ -119,14 +84,17 @@ int ExtractFolder::openParent(const QStringList &parts, bool create, QString *er
     return fd;
 }
 
-int ExtractFolder::walkToParent(const QStringList &parts, bool create, QString *error) const
+int ExtractFolder::walkToParent(const QStringList &parts, bool create, QString *error, bool *made) const
 {
     FileDescriptor current(::dup(m_root));
     for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
         const QByteArray name = Native(parts[i]);
         int next = ::openat(current.get(), name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (next < 0 && errno == ENOENT && create) {
-            if (::mkdirat(current.get(), name.constData(), 0777) != 0 && errno != EEXIST) {
+            if (::mkdirat(current.get(), name.constData(), 0777) == 0) {
+                if (made && i + 2 == parts.size())
+                    *made = true;
+            } else if (errno != EEXIST) {
                 *error = ErrorText(errno);
                 return -1;
             }
@@ -167,47 +135,39 @@ bool ExtractFolder::makeFolders(const QStringList &parts, QString *error)
 bool ExtractFolder::writeFile(const QStringList &parts, quint32 mode, qint64 modifiedSecs, const Fill &fill,
                               QString *error)
 {
-    FileDescriptor parent(openParent(parts, true, error));
+    bool made = false;
+    FileDescriptor parent(openParent(parts, true, error, &made));
     if (parent.get() < 0)
         return false;
+    // What runs cut short left in a folder goes before the first file of
+    // this run does; a folder just made holds nothing.
+    if (firstWriteInto(parts.mid(0, parts.size() - 1).join(u'/')) && !made)
+        SweepTemporaries(parent.get());
     const QByteArray name = Native(parts.last());
     // An unnamed file in the target's folder, named only once it is whole;
     // where the file system has none, a file under a temporary name.
-    FileDescriptor file(ProcFdAvailable() ? ::openat(parent.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600) : -1);
-    const bool unnamed = file.get() >= 0;
-    QByteArray temporary;
-    if (!unnamed && !CreateTemporary(parent.get(), temporary, file, error))
-        return false;
-
-    int writeError = 0;
-    const bool filled = fill([&](const char *data, qint64 length) {
-        writeError = WriteAll(file.get(), data, length);
+    TemporaryFile file;
+    int writeError = file.create(parent.get(), 0600);
+    const Sink sink = [&](const char *data, qint64 length) {
+        writeError = WriteAll(file.fd(), data, length);
         return writeError == 0;
-    });
-    bool done = filled && writeError == 0;
-    if (done) {
-        const struct timespec times[2] = {{time_t(modifiedSecs), 0}, {time_t(modifiedSecs), 0}};
-        // The file is our own and new: only a file system without modes or
-        // such times (FAT) refuses these, and the file then keeps the ones it
-        // has, as Info-ZIP's unzip leaves it; its content is whole either way.
-        ::fchmod(file.get(), mode_t(mode & 07777));
-        ::futimens(file.get(), times);
-        if (unnamed) {
-            done = NameUnnamed(parent.get(), file.get(), name, &writeError);
-        } else if (::close(file.release()) != 0
-                   || ::renameat(parent.get(), temporary.constData(), parent.get(), name.constData()) != 0) {
-            writeError = errno;
-            done = false;
-        }
-    }
-    if (!done) {
-        file.reset();
-        if (!unnamed)
-            ::unlinkat(parent.get(), temporary.constData(), 0);
+    };
+    if (writeError != 0 || !fill(sink) || writeError != 0) {
         if (writeError != 0)
             *error = ErrorText(writeError);
+        return false;
     }
-    return done;
+    const struct timespec times[2] = {{time_t(modifiedSecs), 0}, {time_t(modifiedSecs), 0}};
+    // The file is our own and new: only a file system without modes or
+    // such times (FAT) refuses these, and the file then keeps the ones it
+    // has, as Info-ZIP's unzip leaves it; its content is whole either way.
+    ::fchmod(file.fd(), mode_t(mode & 07777));
+    ::futimens(file.fd(), times);
+    if ((writeError = file.placeOver(name)) != 0) {
+        *error = ErrorText(writeError);
+        return false;
+    }
+    return true;
 }
 
 } // namespace ardl

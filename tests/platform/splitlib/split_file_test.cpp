@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <fcntl.h>
 #include <sys/syscall.h>
 
 using namespace ardl;
@@ -150,6 +151,31 @@ TEST_F(SplitFileTest, AWriteThatMakesNoProgressFailsAndLeavesNothing)
     EXPECT_TRUE(end.ended) << "a write went on for ever";
     EXPECT_EQ(end.exitCode, 0);
     EXPECT_EQ(entries(), QStringList());
+}
+
+TEST_F(SplitFileTest, ASplitCutShortLeavesATemporaryThatTheNextSplitRemoves)
+{
+    if (!ChildProcess::Supported())
+        GTEST_SKIP() << "no system call filters here";
+    const QString source = writeFile(QStringLiteral("a.bin"), PatternBytes(5000, 5));
+    const auto split = [&] { return SplitFile(source, QStringLiteral("a.bin"), out, QStringLiteral("a"), 1000, 1000); };
+    const auto leftovers = [&] {
+        return QDir(out).entryList({QStringLiteral(".ardl-*.tmp")}, QDir::Files | QDir::Hidden);
+    };
+
+    // A file system without unnamed files, and a kill with part 0 whole
+    // under its temporary name.
+    ChildProcess child({{SYS_openat, SyscallRule::Action::Return, EOPNOTSUPP, 2, O_TMPFILE & ~O_DIRECTORY},
+                        {SYS_renameat2, SyscallRule::Action::Stop}},
+                       [&] { return split().ok() ? 0 : 1; });
+    ASSERT_TRUE(child.waitUntilStopped());
+    ASSERT_EQ(leftovers().size(), 1);
+    child.kill();
+
+    const SplitFileOutput result = split();
+    ASSERT_TRUE(result.ok()) << result.problem.sysError;
+    EXPECT_EQ(leftovers(), QStringList());
+    EXPECT_EQ(entries(), (QStringList{"a-merge.sh", "a0.kos", "a1.kos", "a2.kos", "a3.kos", "a4.kos"}));
 }
 
 TEST_F(SplitFileTest, ReportsAMissingSourceAndSizesBelowOne)

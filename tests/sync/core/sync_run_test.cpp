@@ -1,6 +1,7 @@
 #include "SyncTestSupport.h"
 
 #include "common/core/Prompter.h"
+#include "support/ChildProcess.h"
 #include "platform/ftp/FtpTestServer.h"
 #include "sync/core/CompareTypes.h"
 #include "sync/core/RemoteTransfer.h"
@@ -12,7 +13,9 @@
 #include <QFileInfo>
 
 #include <deque>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 using namespace ardl;
@@ -183,6 +186,75 @@ TEST_F(SyncRunTest, AFailedCopyIsNamedAndTheOthersAreCopied)
     EXPECT_EQ(message.text, QStringLiteral("2 files could not be synchronized:\r\n"
                                            "gone.txt : No such file or directory\r\n"
                                            "linked/x.txt : a folder on the way is a link or a file"));
+}
+
+TEST_F(SyncRunTest, ACopyCutShortLeavesATemporaryThatTheNextRunWritingThereRemoves)
+{
+    if (!ChildProcess::Supported())
+        GTEST_SKIP() << "no system call filters here";
+    QByteArray big;
+    for (int i = 0; i < 4096; ++i)
+        big += everyByte(char(i));
+    left(QStringLiteral("big.bin"), big, T0);
+    left(QStringLiteral("next.txt"), "next", T0);
+    makeDir(QStringLiteral("right"));
+    const CompareRequest request = DirRequest(leftRoot(), rightRoot());
+    ASSERT_TRUE(RunCompare(request).completed);
+    const SyncPlan plan = FreezePlan(request);
+    const auto runOf = [&](const QString &name) {
+        return RunSync(plan, SyncTasksOf(SyncItems(), QStringList{name}), 2, {});
+    };
+    const auto leftovers = [&] {
+        return QDir(path(QStringLiteral("right")))
+            .entryList({QStringLiteral(".ardl-*.tmp")}, QDir::Files | QDir::Hidden);
+    };
+
+    // A run on a file system without unnamed files, stopped with the copy
+    // whole under its temporary name, as a kill would find it.
+    ChildProcess child({{SYS_openat, SyscallRule::Action::Return, EOPNOTSUPP, 2, O_TMPFILE & ~O_DIRECTORY},
+                        {SYS_renameat, SyscallRule::Action::Stop},
+                        {SYS_renameat2, SyscallRule::Action::Stop}},
+                       [&] { return runOf(QStringLiteral("big.bin")).copied; });
+    ASSERT_TRUE(child.waitUntilStopped());
+    ASSERT_EQ(leftovers().size(), 1);
+    EXPECT_EQ(readFile(QStringLiteral("right/") + leftovers().first()), big);
+
+    // Another run writing there meanwhile leaves what a live run holds.
+    EXPECT_EQ(runOf(QStringLiteral("next.txt")).copied, 1);
+    EXPECT_EQ(leftovers().size(), 1);
+
+    child.kill();
+    EXPECT_EQ(leftovers().size(), 1);
+    EXPECT_EQ(runOf(QStringLiteral("big.bin")).copied, 1);
+    EXPECT_EQ(leftovers(), QStringList());
+    EXPECT_EQ(QDir(path(QStringLiteral("right"))).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"big.bin", "next.txt"}));
+    EXPECT_EQ(readFile(QStringLiteral("right/big.bin")), big);
+}
+
+TEST_F(SyncRunTest, AFileThatAppearsAfterTheRunLookedIsNeverReplaced)
+{
+    left(QStringLiteral("a.txt"), "from the left", T0);
+    left(QStringLiteral("sub/b.txt"), "from the left", T0);
+    makeDir(QStringLiteral("right"));
+    const CompareRequest request = DirRequest(leftRoot(), rightRoot());
+    ASSERT_TRUE(RunCompare(request).completed);
+    // Another program makes the files between the look and the copy.
+    SyncRunHooks hooks;
+    hooks.progress = [this](const QString &status) {
+        const QString name = status.section(u' ', 3, 3);
+        writeFile(QStringLiteral("right/") + name, "made meanwhile");
+    };
+    const QStringList keys = allKeys();
+    for (const QString &key : keys) {
+        const SyncRunReport report = RunSync(FreezePlan(request), SyncTasksOf(SyncItems(), {key}), 2, hooks);
+        EXPECT_EQ(report.copied, 0) << key.toStdString();
+        ASSERT_EQ(report.failures.size(), 1u) << key.toStdString();
+        EXPECT_EQ(report.failures[0].reason, QStringLiteral("File exists"));
+        EXPECT_EQ(readFile(QStringLiteral("right/") + key), "made meanwhile");
+    }
+    EXPECT_EQ(QDir(path(QStringLiteral("right"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{"a.txt", "sub"}));
 }
 
 TEST_F(SyncRunTest, NamesAreCheckedAgainBeforeWriting)

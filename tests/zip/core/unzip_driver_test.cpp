@@ -1,6 +1,7 @@
 #include "ZipCoreTest.h"
 
 #include "platform/ziplib/ZipWriter.h"
+#include "support/ChildProcess.h"
 #include "zip/core/modVBUnzBas.h"
 #include "zip/core/modVbZip.h"
 
@@ -13,6 +14,8 @@
 #include <utility>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <fcntl.h>
 
 using namespace ardl;
 using namespace ardl::test;
@@ -305,6 +308,30 @@ TEST_F(UnzipDriverTest, AFailedExtractionLeavesTheExistingFileWhole)
     EXPECT_EQ(UnzipLastRun.extracted, 0);
     EXPECT_EQ(readFile("t/big.bin"), QByteArray("my own data"));
     EXPECT_EQ(tree(path("t")), QStringList({"big.bin"}));
+}
+
+TEST_F(UnzipDriverTest, AnExtractionCutShortLeavesATemporaryThatTheNextOneRemoves)
+{
+    if (!ChildProcess::Supported())
+        GTEST_SKIP() << "no system call filters here";
+    makeArchive(archive(), {{"a.txt", "from the archive"}});
+    writeFile("t/a.txt", "mine, to be replaced");
+    const auto leftovers = [&] {
+        return QDir(path("t")).entryList({QStringLiteral(".ardl-*.tmp")}, QDir::Files | QDir::Hidden);
+    };
+    // Stopped with the file whole under its temporary name, about to
+    // replace the one there.
+    ChildProcess child({{SYS_renameat, SyscallRule::Action::Stop}, {SYS_renameat2, SyscallRule::Action::Stop}},
+                       [&] { return extract(archive(), path("t"), true, false); });
+    ASSERT_TRUE(child.waitUntilStopped());
+    ASSERT_EQ(leftovers().size(), 1);
+    child.kill();
+    EXPECT_EQ(readFile("t/a.txt"), QByteArray("mine, to be replaced"));
+
+    EXPECT_EQ(extract(archive(), path("t"), true, false), 0) << UnzipMessage.toStdString();
+    EXPECT_EQ(leftovers(), QStringList());
+    EXPECT_EQ(tree(path("t")), QStringList({"a.txt"}));
+    EXPECT_EQ(readFile("t/a.txt"), QByteArray("from the archive"));
 }
 
 TEST_F(UnzipDriverTest, TwoEntriesForOneFileAskAsIfTheFirstWereThere)
