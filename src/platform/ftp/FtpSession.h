@@ -59,6 +59,10 @@ public:
     // Uploads; the server file takes the local file's time when the server
     // can set times.
     bool putFile(const QString &local, const QString &remote);
+    // Uploads the `size` bytes `source` holds from where it stands; the
+    // server file takes the time `modified` (when valid) where the server
+    // can set times.
+    bool putFile(QIODevice &source, qint64 size, const QDateTime &modified, const QString &remote);
 
     int lastError() const;
     QString lastReply() const;

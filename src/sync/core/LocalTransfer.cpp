@@ -6,10 +6,7 @@
 #include "common/core/StringTable.h"
 
 #include <algorithm>
-#include <QFile>
-
 #include <cerrno>
-#include <fcntl.h>
 #include <thread>
 
 namespace ardl {
@@ -17,9 +14,10 @@ namespace ardl {
 QString SyncWriteErrorText(int error)
 {
     switch (error) {
-    case ELOOP:
     case ENOTDIR:
         return LoadResString(SyncText::LinkOnTheWay);
+    case ELOOP:
+        return LoadResString(SyncText::FileIsALink);
     case EISDIR:
         return LoadResString(SyncText::FolderInTheWay);
     default:
@@ -38,9 +36,9 @@ TargetFolder &LocalTransfer::destination(const SyncTask &task)
     return task.direction == SyncDirection::LeftToRight ? m_right : m_left;
 }
 
-const QString &LocalTransfer::sourceRoot(const SyncTask &task) const
+TargetFolder &LocalTransfer::source(const SyncTask &task)
 {
-    return task.direction == SyncDirection::LeftToRight ? m_left.root() : m_right.root();
+    return task.direction == SyncDirection::LeftToRight ? m_left : m_right;
 }
 
 QString LocalTransfer::destinationText(const SyncTask &task) const
@@ -62,10 +60,8 @@ bool LocalTransfer::destinationExists(const SyncTask &task, QString &error)
 QString LocalTransfer::copy(const SyncTask &task)
 {
     int error = 0;
-    const FileDescriptor in(::open(QFile::encodeName(sourceRoot(task) + task.name).constData(), O_RDONLY | O_CLOEXEC));
-    if (!in)
-        error = errno;
-    else
+    const FileDescriptor in = source(task).openFile(task.name, error);
+    if (in)
         error = destination(task).copyFile(in.get(), task.name,
                                            task.replaces ? TargetFolder::Write::Replace : TargetFolder::Write::New);
     return error == 0 ? QString() : SyncWriteErrorText(error);

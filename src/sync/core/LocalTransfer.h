@@ -22,7 +22,7 @@ public:
 
 private:
     TargetFolder &destination(const SyncTask &task);
-    const QString &sourceRoot(const SyncTask &task) const;
+    TargetFolder &source(const SyncTask &task);
 
     TargetFolder m_left;
     TargetFolder m_right;

@@ -169,11 +169,26 @@ QString RemoteTransfer::ensureRemoteFolder(const QString &folder)
 
 QString RemoteTransfer::upload(const SyncTask &task)
 {
+    // The local file is reached as the compare listed it, never through a
+    // link put on its way since.
+    int error = 0;
+    const FileDescriptor in = m_local.openFile(task.name, error);
+    struct stat st {};
+    if (in && ::fstat(in.get(), &st) != 0)
+        error = errno;
+    else if (in && !S_ISREG(st.st_mode))
+        error = EINVAL;
+    if (error != 0)
+        return SyncWriteErrorText(error);
+    QFile source;
+    if (!source.open(in.get(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+        return source.errorString();
+    const QDateTime modified = QDateTime::fromSecsSinceEpoch(st.st_mtim.tv_sec, Qt::UTC);
     const QString target = remotePath(task);
     if (const QString missing = ensureRemoteFolder(folderOf(target)); !missing.isEmpty())
         return missing;
     const QString temporary = temporaryRemoteName(target);
-    if (!m_session.putFile(m_local.root() + task.name, temporary)) {
+    if (!m_session.putFile(source, st.st_size, modified, temporary)) {
         const QString why = FtpErrorText(m_session);
         m_session.removeFile(temporary); // what arrived of it, if anything
         return why;

@@ -257,6 +257,41 @@ TEST_F(SyncRunTest, AFileThatAppearsAfterTheRunLookedIsNeverReplaced)
               (QStringList{"a.txt", "sub"}));
 }
 
+TEST_F(SyncRunTest, ASourceReplacedByALinkSinceTheCompareIsNamedAndNeverFollowed)
+{
+    right(QStringLiteral("only/d1/x.txt"), "inside", T0);
+    right(QStringLiteral("only/y.txt"), "inside", T0);
+    right(QStringLiteral("only/z.txt"), "inside", T0);
+    makeDir(QStringLiteral("left"));
+    writeFile(QStringLiteral("outside/x.txt"), "outside");
+    writeFile(QStringLiteral("outside.txt"), "outside");
+    // The right root the user chose is itself a link: that one is followed.
+    const auto link = [this](const QString &target, const QString &name) {
+        ASSERT_EQ(::symlink(QFile::encodeName(path(target)).constData(), QFile::encodeName(path(name)).constData()), 0);
+    };
+    link(QStringLiteral("right"), QStringLiteral("chosen"));
+    const CompareRequest request = DirRequest(leftRoot(), path(QStringLiteral("chosen")));
+    ASSERT_TRUE(RunCompare(request).completed);
+
+    // Between the compare and the copies a folder and a file become links
+    // to what lies outside the tree.
+    ASSERT_TRUE(QDir(path(QStringLiteral("right/only"))).rename(QStringLiteral("d1"), QStringLiteral("d1 moved")));
+    link(QStringLiteral("outside"), QStringLiteral("right/only/d1"));
+    ASSERT_TRUE(QFile::remove(path(QStringLiteral("right/only/y.txt"))));
+    link(QStringLiteral("outside.txt"), QStringLiteral("right/only/y.txt"));
+
+    const SyncRunReport report = run(FreezePlan(request));
+    EXPECT_EQ(report.copied, 1);
+    ASSERT_EQ(report.failures.size(), 2u);
+    EXPECT_EQ(report.failures[0].name, QStringLiteral("only/y.txt"));
+    EXPECT_EQ(report.failures[0].reason, QStringLiteral("the file is a link; links are not followed"));
+    EXPECT_EQ(report.failures[1].name, QStringLiteral("only/d1/x.txt"));
+    EXPECT_EQ(report.failures[1].reason, QStringLiteral("a folder on the way is a link or a file"));
+    EXPECT_EQ(readFile(QStringLiteral("left/only/z.txt")), "inside");
+    EXPECT_EQ(QDir(path(QStringLiteral("left/only"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"z.txt"});
+}
+
 TEST_F(SyncRunTest, NamesAreCheckedAgainBeforeWriting)
 {
     left(QStringLiteral("a.txt"), "A", T0);
@@ -391,6 +426,28 @@ TEST_F(FtpSyncRunTest, DownloadsAndUploadsKeepBytesNamesAndTimes)
     EXPECT_EQ(onServer, (QStringList{"both.txt", "top level.txt"}));
 
     expectAllSame(request());
+}
+
+TEST_F(FtpSyncRunTest, AnUploadNeverFollowsALinkPutInItsSourcesPlace)
+{
+    right(QStringLiteral("up/d/x.txt"), "inside", T1);
+    right(QStringLiteral("up/y.txt"), "inside", T1);
+    writeFile(QStringLiteral("outside/x.txt"), "outside");
+    makeDir(QStringLiteral("left"));
+    ASSERT_TRUE(serve()) << server->error().toStdString();
+    ASSERT_TRUE(RunCompare(request()).completed);
+    ASSERT_TRUE(QDir(path(QStringLiteral("right/up"))).removeRecursively());
+    ASSERT_EQ(::symlink(QFile::encodeName(path(QStringLiteral("outside"))).constData(),
+                        QFile::encodeName(path(QStringLiteral("right/up"))).constData()),
+              0);
+
+    const SyncRunReport report = run(FreezePlan(request()));
+    EXPECT_EQ(report.copied, 0);
+    ASSERT_EQ(report.failures.size(), 2u);
+    for (const SyncFailure &failure : report.failures)
+        EXPECT_EQ(failure.reason, QStringLiteral("a folder on the way is a link or a file"))
+            << failure.name.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("left/up"))));
 }
 
 TEST_F(FtpSyncRunTest, ManyFilesGoOverSessionsSideBySideAndFailuresComeInListOrder)
