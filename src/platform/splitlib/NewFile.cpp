@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace ardl {
@@ -28,6 +29,10 @@ int NewFile::finish(const QString &target, bool durable)
         return m_error;
     if (durable && ::fsync(m_file.fd()) != 0)
         return errno;
+    struct stat st {};
+    if (::fstat(m_file.fd(), &st) != 0)
+        return errno;
+    m_written = FileVersion::Of(st);
     return m_file.placeAsNew(QFile::encodeName(GetFileName(target)));
 }
 

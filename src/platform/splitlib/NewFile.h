@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/core/FileDescriptor.h"
+#include "common/core/FileVersion.h"
 #include "common/core/TemporaryFile.h"
 
 #include <QString>
@@ -26,11 +27,15 @@ public:
     // `target`, a path in its folder. Returns 0 or an errno value (EEXIST
     // when the name is taken).
     int finish(const QString &target, bool durable);
+    // After finish(): the file as it took its name, to tell it later from
+    // another file put under that name.
+    const FileVersion &written() const { return m_written; }
 
 private:
     FileDescriptor m_folder;
     TemporaryFile m_file;
     int m_error = 0;
+    FileVersion m_written;
 };
 
 // Flushes a folder's entries to disk (after files got their names in it).

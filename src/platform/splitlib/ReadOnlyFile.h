@@ -17,6 +17,8 @@ public:
     int error() const { return m_error; }
     // Its length when it was opened; -1 when it could not be.
     qint64 length() const { return m_length; }
+    // The file as it was opened.
+    const FileVersion &opened() const { return m_opened; }
     // True when its length or modification time is no longer what it was
     // when it was opened, or its path now names another file (one saved
     // over it), or this cannot be told: what was read from it may then be a

@@ -12,6 +12,7 @@
 
 #include <fcntl.h>
 #include <sys/syscall.h>
+#include <unistd.h>
 
 using namespace ardl;
 using namespace ardl::test;
@@ -110,6 +111,26 @@ TEST_F(SplitFileTest, NeverReplacesAFileAndTakesBackWhatItWrote)
     const SplitFileOutput again = SplitFile(source, QStringLiteral("a.txt"), out, QStringLiteral("a"), 1000, 1000);
     EXPECT_EQ(again.problem.sysError, EEXIST);
     EXPECT_EQ(entries(), QStringList{QStringLiteral("a-merge.sh")});
+}
+
+TEST_F(SplitFileTest, AFailureTakesBackOnlyThePartsThatAreStillItsOwn)
+{
+    const QString source = writeFile(QStringLiteral("a.txt"), PatternBytes(5000, 6));
+    writeFile(QStringLiteral("out/a3.kos"), "someone else's");
+    SplitFileOptions options;
+    // Another program saves its own file over part 0 once part 1 is there.
+    options.progress = [&](qint64 done, qint64) {
+        if (done != 2)
+            return;
+        const QString other = writeFile(QStringLiteral("other"), "not a part");
+        ASSERT_EQ(::rename(QFile::encodeName(other).constData(), QFile::encodeName(out + "a0.kos").constData()), 0);
+    };
+    const SplitFileOutput result = SplitFile(source, QStringLiteral("a.txt"), out, QStringLiteral("a"), 1000, 1000,
+                                             options);
+    EXPECT_EQ(result.problem.sysError, EEXIST);
+    EXPECT_EQ(entries(), (QStringList{"a0.kos", "a3.kos"}));
+    EXPECT_EQ(readFile(QStringLiteral("out/a0.kos")), "not a part");
+    EXPECT_EQ(readFile(QStringLiteral("out/a3.kos")), "someone else's");
 }
 
 TEST_F(SplitFileTest, AFailedWriteLeavesNoPartUnderItsName)
