@@ -25,20 +25,20 @@ QByteArray Native(const QString &part)
     return QFile::encodeName(part);
 }
 
-} // namespace
-
-ExtractFolder::~ExtractFolder()
+// A second descriptor of the open `fd`, or none with `error` set.
+FileDescriptor Duplicate(int fd, QString *error)
 {
-    forgetFolders();
-    if (m_root >= 0)
-        ::close(m_root);
+    FileDescriptor copy(::dup(fd));
+    if (!copy)
+        *error = ErrorText(errno);
+    return copy;
 }
+
+} // namespace
 
 void ExtractFolder::forgetFolders()
 {
     std::lock_guard lock(m_foldersLock);
-    for (int fd : std::as_const(m_folders))
-        ::close(fd);
     m_folders.clear();
     m_written.clear();
 }
@@ -55,38 +55,40 @@ bool ExtractFolder::firstWriteInto(const QString &key)
 bool ExtractFolder::open(const QString &folder, QString *error)
 {
     forgetFolders();
-    if (m_root >= 0)
-        ::close(m_root);
-    m_root = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (m_root < 0) {
+    m_root.reset(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!m_root) {
         *error = ErrorText(errno);
         return false;
     }
     return true;
 }
 
-int ExtractFolder::openParent(const QStringList &parts, bool create, QString *error, bool *made) const
+FileDescriptor ExtractFolder::openParent(const QStringList &parts, bool create, QString *error, bool *made) const
 {
     // Most entries of an archive share their folders: each is walked once.
     const QString key = parts.mid(0, parts.size() - 1).join(u'/');
     {
         std::lock_guard lock(m_foldersLock);
-        const auto known = m_folders.constFind(key);
-        if (known != m_folders.cend())
-            return ::dup(*known);
+        const auto known = m_folders.find(key);
+        if (known != m_folders.end())
+            return Duplicate(known->second.get(), error);
     }
-    const int fd = walkToParent(parts, create, error, made);
-    if (fd >= 0) {
+    FileDescriptor fd = walkToParent(parts, create, error, made);
+    if (fd) {
         std::lock_guard lock(m_foldersLock);
-        if (m_folders.size() < MaxKnownFolders && !m_folders.contains(key))
-            m_folders.insert(key, ::dup(fd));
+        // Without a descriptor to spare the folder is walked again next time.
+        if (m_folders.size() < size_t(MaxKnownFolders) && !m_folders.count(key))
+            if (FileDescriptor kept(::dup(fd.get())); kept)
+                m_folders.emplace(key, std::move(kept));
     }
     return fd;
 }
 
-int ExtractFolder::walkToParent(const QStringList &parts, bool create, QString *error, bool *made) const
+FileDescriptor ExtractFolder::walkToParent(const QStringList &parts, bool create, QString *error, bool *made) const
 {
-    FileDescriptor current(::dup(m_root));
+    FileDescriptor current = Duplicate(m_root.get(), error);
+    if (!current)
+        return current;
     for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
         const QByteArray name = Native(parts[i]);
         int next = ::openat(current.get(), name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -96,7 +98,7 @@ int ExtractFolder::walkToParent(const QStringList &parts, bool create, QString *
                     *made = true;
             } else if (errno != EEXIST) {
                 *error = ErrorText(errno);
-                return -1;
+                return FileDescriptor();
             }
             next = ::openat(current.get(), name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         }
@@ -104,18 +106,18 @@ int ExtractFolder::walkToParent(const QStringList &parts, bool create, QString *
             *error = (errno == ELOOP || errno == ENOTDIR)
                 ? QStringLiteral("%1 is a link or a file, not a folder").arg(parts.mid(0, i + 1).join(u'/'))
                 : ErrorText(errno);
-            return -1;
+            return FileDescriptor();
         }
         current.reset(next);
     }
-    return current.release();
+    return current;
 }
 
 ExtractFolder::Existing ExtractFolder::probe(const QStringList &parts) const
 {
     Existing existing;
     QString ignored;
-    FileDescriptor parent(openParent(parts, false, &ignored));
+    const FileDescriptor parent = openParent(parts, false, &ignored);
     struct stat st {};
     if (parent.get() < 0 || ::fstatat(parent.get(), Native(parts.last()).constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
         return existing;
@@ -128,15 +130,14 @@ ExtractFolder::Existing ExtractFolder::probe(const QStringList &parts) const
 
 bool ExtractFolder::makeFolders(const QStringList &parts, QString *error)
 {
-    FileDescriptor parent(openParent(parts + QStringList(QStringLiteral(".")), true, error));
-    return parent.get() >= 0;
+    return bool(openParent(parts + QStringList(QStringLiteral(".")), true, error));
 }
 
 bool ExtractFolder::writeFile(const QStringList &parts, quint32 mode, qint64 modifiedSecs, const Fill &fill,
                               QString *error)
 {
     bool made = false;
-    FileDescriptor parent(openParent(parts, true, error, &made));
+    const FileDescriptor parent = openParent(parts, true, error, &made);
     if (parent.get() < 0)
         return false;
     // What runs cut short left in a folder goes before the first file of
