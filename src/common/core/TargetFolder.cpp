@@ -88,8 +88,24 @@ int copyContent(int in, int out, qint64 size)
 
 } // namespace
 
-TargetFolder::TargetFolder(const QString &root)
+bool TargetFolder::WrittenFolders::claim(const QString &folder)
+{
+    const std::lock_guard lock(m_mutex);
+    if (m_folders.contains(folder))
+        return false;
+    m_folders.insert(folder);
+    return true;
+}
+
+void TargetFolder::WrittenFolders::made(const QString &folder)
+{
+    const std::lock_guard lock(m_mutex);
+    m_folders.insert(folder);
+}
+
+TargetFolder::TargetFolder(const QString &root, std::shared_ptr<WrittenFolders> written)
     : m_root(root)
+    , m_written(written ? std::move(written) : std::make_shared<WrittenFolders>())
 {
 }
 
@@ -98,6 +114,7 @@ void TargetFolder::forgetFolder()
     m_folderFd.reset();
     m_folder.clear();
     m_folderOpen = false;
+    m_folderClaimed = false;
 }
 
 int TargetFolder::openRoot(int &error)
@@ -147,8 +164,9 @@ int TargetFolder::folderOf(const QString &relative, bool create, int &error)
         }
     }
     if (made) {
-        m_missing.clear();      // it may have held this folder or one above it
-        m_swept.insert(folder); // new: nothing was left in it
+        m_missing.clear(); // it may have held this folder or one above it
+        m_written->made(folder);
+        m_folderClaimed = true;
     }
     m_folder = folder;
     m_folderFd = std::move(walked);
@@ -235,9 +253,10 @@ int TargetFolder::writeEntry(const QString &relative, int mode, const FillFn &fi
     const int dirFd = folderOf(relative, true, error);
     if (dirFd < 0)
         return error;
-    if (!m_swept.contains(m_folder)) {
-        SweepTemporaries(dirFd);
-        m_swept.insert(m_folder);
+    if (!m_folderClaimed) {
+        if (m_written->claim(m_folder))
+            SweepTemporaries(dirFd);
+        m_folderClaimed = true;
     }
     const QByteArray native = QFile::encodeName(name);
 

@@ -7,6 +7,8 @@
 
 #include <ctime>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
 
 namespace ardl {
@@ -25,9 +27,27 @@ namespace ardl {
 // the temporaries that runs cut short left in it (SweepTemporaries).
 class TargetFolder {
 public:
+    // The folders below one root that a run has written into or made,
+    // shared by the TargetFolders of the run's threads, so that each folder
+    // is swept of leftovers once per run.
+    class WrittenFolders {
+    public:
+        // True for the first writer into `folder`, which sweeps it.
+        bool claim(const QString &folder);
+        // `folder` was just made: there is nothing to sweep.
+        void made(const QString &folder);
+
+    private:
+        std::mutex m_mutex;
+        QSet<QString> m_folders;
+    };
+
     // `root` is the folder chosen by the user; it may itself be reached
-    // through a link. It is opened on first use.
-    explicit TargetFolder(const QString &root);
+    // through a link. It is opened on first use. `written` is shared with
+    // the other TargetFolders of the run on the same root, if any.
+    explicit TargetFolder(const QString &root, std::shared_ptr<WrittenFolders> written = {});
+
+    const std::shared_ptr<WrittenFolders> &writtenFolders() const { return m_written; }
     TargetFolder(const TargetFolder &) = delete;
     TargetFolder &operator=(const TargetFolder &) = delete;
 
@@ -78,8 +98,9 @@ private:
     QString m_folder;          // relative path of the folder kept open below the root
     FileDescriptor m_folderFd; // none when the folder kept open is the root
     bool m_folderOpen = false;
-    QSet<QString> m_missing; // folders found missing by entry()
-    QSet<QString> m_swept;   // folders written into, their leftovers removed
+    bool m_folderClaimed = false; // the folder kept open was swept or needs no sweep
+    QSet<QString> m_missing;      // folders found missing by entry()
+    std::shared_ptr<WrittenFolders> m_written;
 };
 
 } // namespace ardl

@@ -41,11 +41,14 @@ private:
     void work(SyncTransfer &transfer);
 
     std::mutex m_mutex;
-    std::condition_variable m_changed;
+    std::condition_variable m_work; // copies queued, or closing
+    std::condition_variable m_room; // for the caller: room in the queue, or copies ended
     std::deque<SyncTask> m_queue;
     std::vector<Outcome> m_done;
     size_t m_window;
     int m_busy = 0;
+    int m_idle = 0; // threads waiting for copies
+    bool m_callerWaits = false;
     bool m_closing = false;
     std::vector<std::unique_ptr<SyncTransfer>> m_workers;
     std::vector<std::thread> m_threads;

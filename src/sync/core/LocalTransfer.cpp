@@ -31,6 +31,12 @@ LocalTransfer::LocalTransfer(const QString &leftRoot, const QString &rightRoot)
 {
 }
 
+LocalTransfer::LocalTransfer(const LocalTransfer &run)
+    : m_left(run.m_left.root(), run.m_left.writtenFolders())
+    , m_right(run.m_right.root(), run.m_right.writtenFolders())
+{
+}
+
 TargetFolder &LocalTransfer::destination(const SyncTask &task)
 {
     return task.direction == SyncDirection::LeftToRight ? m_right : m_left;
@@ -80,7 +86,7 @@ std::vector<std::unique_ptr<SyncTransfer>> LocalTransfer::takeWorkers()
     if (count < 2)
         return workers; // one thread copies as fast on its own
     for (unsigned i = 0; i < count; ++i)
-        workers.push_back(std::make_unique<LocalTransfer>(m_left.root(), m_right.root()));
+        workers.push_back(std::make_unique<LocalTransfer>(*this));
     return workers;
 }
 

@@ -11,6 +11,8 @@ namespace ardl {
 class LocalTransfer final : public SyncTransfer {
 public:
     LocalTransfer(const QString &leftRoot, const QString &rightRoot);
+    // A transfer of the same run, on another thread.
+    explicit LocalTransfer(const LocalTransfer &run);
 
     QString destinationText(const SyncTask &task) const override;
     bool destinationExists(const SyncTask &task, QString &error) override;

@@ -43,11 +43,11 @@ RemoteTransfer::RemoteTransfer(FtpSession &session, const FtpSite &site, const Q
 {
 }
 
-RemoteTransfer::RemoteTransfer(std::unique_ptr<FtpSession> own, const QString &remoteDir, const QString &rightRoot)
+RemoteTransfer::RemoteTransfer(std::unique_ptr<FtpSession> own, const RemoteTransfer &run)
     : m_own(std::move(own))
     , m_session(*m_own)
-    , m_remoteDir(remoteDir)
-    , m_local(rightRoot)
+    , m_remoteDir(run.m_remoteDir)
+    , m_local(run.m_local.root(), run.m_local.writtenFolders())
 {
 }
 
@@ -63,8 +63,7 @@ std::vector<std::unique_ptr<SyncTransfer>> RemoteTransfer::takeWorkers()
 {
     std::vector<std::unique_ptr<SyncTransfer>> workers;
     for (std::unique_ptr<FtpSession> &session : m_helpers)
-        workers.push_back(
-            std::unique_ptr<SyncTransfer>(new RemoteTransfer(std::move(session), m_remoteDir, m_local.root())));
+        workers.push_back(std::unique_ptr<SyncTransfer>(new RemoteTransfer(std::move(session), *this)));
     m_helpers.clear();
     return workers;
 }

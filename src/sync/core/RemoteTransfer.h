@@ -35,7 +35,8 @@ public:
     std::vector<std::unique_ptr<SyncTransfer>> takeWorkers() override;
 
 private:
-    RemoteTransfer(std::unique_ptr<FtpSession> own, const QString &remoteDir, const QString &rightRoot);
+    // A transfer of the run `run` over the session `own`.
+    RemoteTransfer(std::unique_ptr<FtpSession> own, const RemoteTransfer &run);
     QString remotePath(const SyncTask &task) const;
     QString download(const SyncTask &task);
     QString upload(const SyncTask &task);
