@@ -71,6 +71,15 @@ protected:
         return RunSync(plan, SyncTasksOf(SyncItems(), keys), int(keys.size()), hooks);
     }
 
+    // The failures of a run in list order, one "name : reason" each.
+    static QStringList failuresOf(const SyncRunReport &report)
+    {
+        QStringList lines;
+        for (const SyncFailure &failure : report.failures)
+            lines << failure.name + QStringLiteral(" : ") + failure.reason;
+        return lines;
+    }
+
     // Sets the action of a different record.
     static void choose(const QString &name, int action)
     {
@@ -171,11 +180,8 @@ TEST_F(SyncRunTest, AFailedCopyIsNamedAndTheOthersAreCopied)
 
     const SyncRunReport report = run(FreezePlan(request));
     EXPECT_EQ(report.copied, 2);
-    ASSERT_EQ(report.failures.size(), 2u);
-    EXPECT_EQ(report.failures[0].name, QStringLiteral("gone.txt"));
-    EXPECT_EQ(report.failures[0].reason, QStringLiteral("No such file or directory"));
-    EXPECT_EQ(report.failures[1].name, QStringLiteral("linked/x.txt"));
-    EXPECT_EQ(report.failures[1].reason, QStringLiteral("a folder on the way is a link or a file"));
+    EXPECT_EQ(failuresOf(report), (QStringList{"gone.txt : No such file or directory",
+                                               "linked/x.txt : a folder on the way is a link or a file"}));
     EXPECT_EQ(readFile(QStringLiteral("right/1.txt")), "one");
     EXPECT_EQ(readFile(QStringLiteral("right/3.txt")), "three");
     EXPECT_TRUE(QDir(path(QStringLiteral("outside"))).isEmpty());
@@ -282,11 +288,8 @@ TEST_F(SyncRunTest, ASourceReplacedByALinkSinceTheCompareIsNamedAndNeverFollowed
 
     const SyncRunReport report = run(FreezePlan(request));
     EXPECT_EQ(report.copied, 1);
-    ASSERT_EQ(report.failures.size(), 2u);
-    EXPECT_EQ(report.failures[0].name, QStringLiteral("only/y.txt"));
-    EXPECT_EQ(report.failures[0].reason, QStringLiteral("the file is a link; links are not followed"));
-    EXPECT_EQ(report.failures[1].name, QStringLiteral("only/d1/x.txt"));
-    EXPECT_EQ(report.failures[1].reason, QStringLiteral("a folder on the way is a link or a file"));
+    EXPECT_EQ(failuresOf(report), (QStringList{"only/y.txt : the file is a link; links are not followed",
+                                               "only/d1/x.txt : a folder on the way is a link or a file"}));
     EXPECT_EQ(readFile(QStringLiteral("left/only/z.txt")), "inside");
     EXPECT_EQ(QDir(path(QStringLiteral("left/only"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{"z.txt"});
@@ -443,10 +446,8 @@ TEST_F(FtpSyncRunTest, AnUploadNeverFollowsALinkPutInItsSourcesPlace)
 
     const SyncRunReport report = run(FreezePlan(request()));
     EXPECT_EQ(report.copied, 0);
-    ASSERT_EQ(report.failures.size(), 2u);
-    for (const SyncFailure &failure : report.failures)
-        EXPECT_EQ(failure.reason, QStringLiteral("a folder on the way is a link or a file"))
-            << failure.name.toStdString();
+    EXPECT_EQ(failuresOf(report), (QStringList{"up/y.txt : a folder on the way is a link or a file",
+                                               "up/d/x.txt : a folder on the way is a link or a file"}));
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("left/up"))));
 }
 
