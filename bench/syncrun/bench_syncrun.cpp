@@ -1,9 +1,10 @@
 // Compares and synchronises one way, as Compare then Synchronize on the Sync
 // page do, and prints the seconds the two took.
-//   bench_syncrun dir LEFT RIGHT                         left to right
+//   bench_syncrun dir LEFT RIGHT [--phases]              left to right
 //   bench_syncrun ftp-down PORT USER PASS REMOTE LOCAL   server to LOCAL
 //   bench_syncrun ftp-up PORT USER PASS REMOTE LOCAL     LOCAL to the server
-// The server is on 127.0.0.1. Fails when a file could not be copied.
+// The server is on 127.0.0.1. Fails when a file could not be copied. With
+// --phases, the seconds of the compare and of the copies go to stderr too.
 #include "sync/core/CompareRun.h"
 #include "sync/core/SyncRun.h"
 #include "sync/core/modClass.h"
@@ -22,7 +23,7 @@ namespace {
 
 int usage()
 {
-    std::fprintf(stderr, "usage: bench_syncrun dir LEFT RIGHT\n"
+    std::fprintf(stderr, "usage: bench_syncrun dir LEFT RIGHT [--phases]\n"
                          "       bench_syncrun ftp-down|ftp-up PORT USER PASS REMOTE LOCAL\n");
     return 2;
 }
@@ -31,6 +32,9 @@ int usage()
 
 int main(int argc, char **argv)
 {
+    const bool phases = argc > 2 && std::strcmp(argv[argc - 1], "--phases") == 0;
+    if (phases)
+        --argc;
     if (argc < 2)
         return usage();
     const QString mode = QString::fromLocal8Bit(argv[1]);
@@ -61,6 +65,7 @@ int main(int argc, char **argv)
                      compared.messages.empty() ? "" : qPrintable(compared.messages.back().text));
         return 1;
     }
+    const qint64 compareNanos = timer.nsecsElapsed();
     QStringList rows;
     for (const clsList &item : SyncItems())
         rows << item.L_File;
@@ -73,6 +78,9 @@ int main(int argc, char **argv)
                      report.stopped ? qPrintable(report.stopped->text) : qPrintable(SyncFailureMessage(report).text));
         return 1;
     }
+    if (phases)
+        std::fprintf(stderr, "compare %.3f s, synchronize %.3f s\n", double(compareNanos) / 1e9,
+                     seconds - double(compareNanos) / 1e9);
     std::printf("%.3f\n", seconds);
     return 0;
 }

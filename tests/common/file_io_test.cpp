@@ -1,5 +1,6 @@
 #include "common/core/FileDescriptor.h"
 #include "common/core/FileIo.h"
+#include "support/ChildProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 using namespace ardl;
@@ -51,6 +53,24 @@ TEST(FileIoTest, FailuresGiveTheSystemsReason)
     EXPECT_EQ(WriteAll(readOnly.get(), "x", 1), EBADF);
     char c = 0;
     EXPECT_EQ(ReadAllAt(-1, &c, 1, 0), EBADF);
+}
+
+TEST(FileIoTest, AWriteThatMakesNoProgressIsAnErrorNotALoop)
+{
+    if (!test::ChildProcess::Supported())
+        GTEST_SKIP() << "no system call filters here";
+    QTemporaryDir dir;
+    FileDescriptor file = openIn(dir, "f", O_RDWR | O_CREAT);
+    ASSERT_TRUE(file);
+    using Rule = test::SyscallRule;
+    test::ChildProcess child({{SYS_write, Rule::Action::Return, 0}, {SYS_pwrite64, Rule::Action::Return, 0}}, [&] {
+        const bool plain = WriteAll(file.get(), "abc", 3) == EIO;
+        const bool positioned = WriteAllAt(file.get(), "abc", 3, 10) == EIO;
+        return plain && positioned ? 0 : 1;
+    });
+    const test::ChildProcess::End end = child.wait();
+    EXPECT_TRUE(end.ended) << "a write went on for ever";
+    EXPECT_EQ(end.exitCode, 0);
 }
 
 TEST(FileDescriptorTest, ClosesOnceWhateverWayItGoes)

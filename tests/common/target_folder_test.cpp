@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,6 +34,14 @@ int modeOf(const QString &path)
     struct stat st {};
     EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();
     return int(st.st_mode & 07777);
+}
+
+// Copies the file at `source` as a sync copy does, through an open file.
+int copy(TargetFolder &into, const QString &source, const QString &relative,
+         TargetFolder::Write how = TargetFolder::Write::Replace)
+{
+    const FileDescriptor in(::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC));
+    return in ? into.copyFile(in.get(), relative, how) : errno;
 }
 
 class TargetFolderTest : public test::TempDirTest {
@@ -64,7 +73,7 @@ TEST_F(TargetFolderTest, CopiesEveryByteAndTheTimeIntoNewFolders)
 
     TargetFolder into(path(QStringLiteral("dst")));
     EXPECT_EQ(into.entry(QStringLiteral("a b/c/d.bin")), TargetFolder::Entry::Missing);
-    ASSERT_EQ(into.copyFile(source, QStringLiteral("a b/c/d.bin")), 0);
+    ASSERT_EQ(copy(into, source, QStringLiteral("a b/c/d.bin")), 0);
     EXPECT_EQ(readFile(QStringLiteral("dst/a b/c/d.bin")), everyByte());
     const timespec from = modifiedOf(source);
     const timespec to = modifiedOf(path(QStringLiteral("dst/a b/c/d.bin")));
@@ -81,7 +90,7 @@ TEST_F(TargetFolderTest, CopiesEveryByteAndTheTimeIntoNewFolders)
     for (qsizetype i = 0; i < large.size(); ++i)
         large[i] = char((i * 7919) >> 3);
     const QString big = writeFile(QStringLiteral("src/big"), large);
-    ASSERT_EQ(CopyFileSafely(big, path(QStringLiteral("dst/big copy"))), 0);
+    ASSERT_EQ(copy(into, big, QStringLiteral("big copy"), TargetFolder::Write::New), 0);
     EXPECT_EQ(readFile(QStringLiteral("dst/big copy")), large);
 }
 
@@ -92,21 +101,24 @@ TEST_F(TargetFolderTest, AReplacedFileKeepsItsPermissionsAndAFailureKeepsItWhole
     ::chmod(QFile::encodeName(target).constData(), 0604);
 
     TargetFolder into(path(QStringLiteral("dst")));
-    ASSERT_EQ(into.copyFile(source, QStringLiteral("old.txt")), 0);
+    ASSERT_EQ(copy(into, source, QStringLiteral("old.txt")), 0);
     EXPECT_EQ(readFile(QStringLiteral("dst/old.txt")), "new content");
     EXPECT_EQ(modeOf(target), 0604);
 
     // A write that fails halfway leaves the old file as it was.
-    const int error = into.writeFile(QStringLiteral("old.txt"), [](int fd) {
-        EXPECT_EQ(::write(fd, "partial", 7), 7);
-        return EIO;
-    });
+    const int error = into.writeFile(
+        QStringLiteral("old.txt"),
+        [](int fd) {
+            EXPECT_EQ(::write(fd, "partial", 7), 7);
+            return EIO;
+        },
+        TargetFolder::Write::Replace);
     EXPECT_EQ(error, EIO);
     EXPECT_EQ(readFile(QStringLiteral("dst/old.txt")), "new content");
     EXPECT_EQ(entries(QStringLiteral("dst")), QStringList{"old.txt"});
 
     // A missing source changes nothing either.
-    EXPECT_EQ(into.copyFile(path(QStringLiteral("gone")), QStringLiteral("old.txt")), ENOENT);
+    EXPECT_EQ(copy(into, path(QStringLiteral("gone")), QStringLiteral("old.txt")), ENOENT);
     EXPECT_EQ(readFile(QStringLiteral("dst/old.txt")), "new content");
 }
 
@@ -122,12 +134,12 @@ TEST_F(TargetFolderTest, NeverWritesOutsideItsFolder)
     writeFile(QStringLiteral("dst/plain"), "a file, not a folder");
 
     TargetFolder into(path(QStringLiteral("dst")));
-    const int linked = into.copyFile(source, QStringLiteral("sub/a.txt"));
+    const int linked = copy(into, source, QStringLiteral("sub/a.txt"));
     EXPECT_TRUE(linked == ELOOP || linked == ENOTDIR) << linked;
-    EXPECT_EQ(into.copyFile(source, QStringLiteral("plain/a.txt")), ENOTDIR);
-    EXPECT_EQ(into.copyFile(source, QStringLiteral("../a2.txt")), EINVAL);
-    EXPECT_EQ(into.copyFile(source, QStringLiteral("x/../../a3.txt")), EINVAL);
-    EXPECT_EQ(into.copyFile(source, QStringLiteral("..")), EINVAL);
+    EXPECT_EQ(copy(into, source, QStringLiteral("plain/a.txt")), ENOTDIR);
+    EXPECT_EQ(copy(into, source, QStringLiteral("../a2.txt")), EINVAL);
+    EXPECT_EQ(copy(into, source, QStringLiteral("x/../../a3.txt")), EINVAL);
+    EXPECT_EQ(copy(into, source, QStringLiteral("..")), EINVAL);
     EXPECT_EQ(entries(QStringLiteral("elsewhere")), QStringList());
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("a2.txt"))));
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("a3.txt"))));
@@ -135,7 +147,7 @@ TEST_F(TargetFolderTest, NeverWritesOutsideItsFolder)
     // A folder in the way of a file is not replaced.
     makeDir(QStringLiteral("dst/taken"));
     EXPECT_EQ(into.entry(QStringLiteral("taken")), TargetFolder::Entry::Folder);
-    EXPECT_EQ(into.copyFile(source, QStringLiteral("taken")), EISDIR);
+    EXPECT_EQ(copy(into, source, QStringLiteral("taken")), EISDIR);
     EXPECT_TRUE(QFileInfo(path(QStringLiteral("dst/taken"))).isDir());
 
     // A link as the file itself is replaced, not followed.
@@ -144,7 +156,7 @@ TEST_F(TargetFolderTest, NeverWritesOutsideItsFolder)
                         QFile::encodeName(path(QStringLiteral("dst/link.txt"))).constData()),
               0);
     EXPECT_EQ(into.entry(QStringLiteral("link.txt")), TargetFolder::Entry::File);
-    ASSERT_EQ(into.copyFile(source, QStringLiteral("link.txt")), 0);
+    ASSERT_EQ(copy(into, source, QStringLiteral("link.txt")), 0);
     EXPECT_EQ(readFile(QStringLiteral("outside.txt")), "keep me");
     EXPECT_EQ(readFile(QStringLiteral("dst/link.txt")), "A");
     EXPECT_FALSE(QFileInfo(path(QStringLiteral("dst/link.txt"))).isSymLink());

@@ -1,5 +1,6 @@
 #include "FileRenamer.h"
 
+#include "common/core/FileDescriptor.h"
 #include "common/core/TemporaryFile.h"
 #include "common/core/modFile.h"
 
@@ -39,18 +40,18 @@ int errnoOf(int rc)
     return rc == 0 ? 0 : errno;
 }
 
-int renameNoReplaceSyscall(const NativePath &from, const NativePath &to)
+int renameNoReplaceSyscall(int fromDir, const char *from, int toDir, const char *to)
 {
-    return errnoOf(::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE));
+    return errnoOf(::renameat2(fromDir, from, toDir, to, RENAME_NOREPLACE));
 }
 
-int linkThenUnlink(const NativePath &from, const NativePath &to)
+int linkThenUnlink(int fromDir, const char *from, int toDir, const char *to)
 {
-    if (::link(from.constData(), to.constData()) != 0)
+    if (::linkat(fromDir, from, toDir, to, 0) != 0)
         return errno;
-    if (::unlink(from.constData()) != 0) {
+    if (::unlinkat(fromDir, from, 0) != 0) {
         const int error = errno;
-        ::unlink(to.constData()); // back to the one name it had
+        ::unlinkat(toDir, to, 0); // back to the one name it had
         return error;
     }
     return 0;
@@ -59,15 +60,13 @@ int linkThenUnlink(const NativePath &from, const NativePath &to)
 // For file systems with neither no-replace renames nor hard links: the new
 // name is taken first with an exclusive create, so the rename that follows
 // can only ever replace our own empty placeholder.
-int renameOverPlaceholder(const NativePath &from, const NativePath &to)
+int renameOverPlaceholder(int fromDir, const char *from, int toDir, const char *to)
 {
-    const int fd = ::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0)
+    if (!FileDescriptor(::openat(toDir, to, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600)))
         return errno;
-    ::close(fd);
-    if (::rename(from.constData(), to.constData()) != 0) {
+    if (::renameat(fromDir, from, toDir, to) != 0) {
         const int error = errno;
-        ::unlink(to.constData());
+        ::unlinkat(toDir, to, 0);
         return error;
     }
     return 0;
@@ -85,25 +84,28 @@ bool noHardLinkSupport(int error)
 
 } // namespace
 
-int RenameNoReplace(const QString &from, const QString &to, NoReplaceMethod method)
+int RenameNoReplaceAt(int fromDir, const char *from, int toDir, const char *to, NoReplaceMethod method)
 {
-    const NativePath src(from);
-    const NativePath dst(to);
     switch (method) {
     case NoReplaceMethod::LinkUnlink:
-        return linkThenUnlink(src, dst);
+        return linkThenUnlink(fromDir, from, toDir, to);
     case NoReplaceMethod::Placeholder:
-        return renameOverPlaceholder(src, dst);
+        return renameOverPlaceholder(fromDir, from, toDir, to);
     case NoReplaceMethod::Auto:
         break;
     }
-    int error = renameNoReplaceSyscall(src, dst);
+    int error = renameNoReplaceSyscall(fromDir, from, toDir, to);
     if (!noRenameFlagSupport(error))
         return error;
-    error = linkThenUnlink(src, dst);
+    error = linkThenUnlink(fromDir, from, toDir, to);
     if (!noHardLinkSupport(error))
         return error;
-    return renameOverPlaceholder(src, dst);
+    return renameOverPlaceholder(fromDir, from, toDir, to);
+}
+
+int RenameNoReplace(const QString &from, const QString &to, NoReplaceMethod method)
+{
+    return RenameNoReplaceAt(AT_FDCWD, NativePath(from).constData(), AT_FDCWD, NativePath(to).constData(), method);
 }
 
 int MoveToTemporaryName(const QString &from, QString &tempPath)
@@ -111,7 +113,7 @@ int MoveToTemporaryName(const QString &from, QString &tempPath)
     const QString folder = PathWithOutFile(from);
     int error = EEXIST;
     for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
-        tempPath = TemporaryNameIn(folder);
+        tempPath = folder + QLatin1String(KeptLeafName());
         error = RenameNoReplace(from, tempPath);
     }
     if (error != 0)

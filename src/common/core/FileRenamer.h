@@ -16,8 +16,13 @@ enum class NoReplaceMethod {
 // links are those of the file itself: nothing is copied.
 int RenameNoReplace(const QString &from, const QString &to, NoReplaceMethod method = NoReplaceMethod::Auto);
 
-// Moves `from` to a fresh hidden name in its own folder and sets `tempPath`
-// to it. Returns 0 or an errno value.
+// RenameNoReplace for names relative to open folders (or AT_FDCWD).
+int RenameNoReplaceAt(int fromDir, const char *from, int toDir, const char *to,
+                      NoReplaceMethod method = NoReplaceMethod::Auto);
+
+// Moves `from` to a fresh hidden name in its own folder (KeptLeafName: the
+// file stays the user's, and nothing that cleans up after runs cut short
+// takes it) and sets `tempPath` to it. Returns 0 or an errno value.
 int MoveToTemporaryName(const QString &from, QString &tempPath);
 
 // True when the two paths differ only in letter case: on a file system that

@@ -14,6 +14,14 @@ FileVersion FileVersion::Of(const QString &path)
     return Of(st);
 }
 
+FileVersion FileVersion::OfEntry(const QString &path)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    return Of(st);
+}
+
 FileVersion FileVersion::Of(const struct stat &st)
 {
     FileVersion version;

@@ -23,6 +23,8 @@ struct FileVersion {
     // none or it cannot be looked at.
     static FileVersion Of(const QString &path);
     static FileVersion Of(const struct stat &st);
+    // The entry at `path` itself: a link is a file of its own here.
+    static FileVersion OfEntry(const QString &path);
 
     bool operator==(const FileVersion &other) const = default;
     // Both are the one file (another name of it counts), whatever its

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QStringList>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -16,13 +17,6 @@ namespace ardl {
 
 namespace {
 
-void closeFd(int &fd)
-{
-    if (fd >= 0)
-        ::close(fd); // a folder or a read-only file: nothing to lose on close
-    fd = -1;
-}
-
 // One step of a relative name that stays where it is joined.
 bool isPlainStep(const QString &step)
 {
@@ -30,33 +24,41 @@ bool isPlainStep(const QString &step)
 }
 
 // Opens the folder `name` inside `dirFd` without following a link; makes
-// it first when it is missing and `create` is set.
-int openStep(int dirFd, const QByteArray &name, bool create, int &error)
+// it first when it is missing and `create` is set (then `made` is set). A
+// link or a file in its place gives ENOTDIR.
+FileDescriptor openStep(int dirFd, const QByteArray &name, bool create, bool &made, int &error)
 {
     constexpr int flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
     for (int attempt = 0; attempt < 2; ++attempt) {
-        const int fd = ::openat(dirFd, name.constData(), flags);
-        if (fd >= 0)
+        FileDescriptor fd(::openat(dirFd, name.constData(), flags));
+        if (fd)
             return fd;
-        error = errno;
+        error = errno == ELOOP ? ENOTDIR : errno;
         if (error != ENOENT || !create)
-            return -1;
-        if (::mkdirat(dirFd, name.constData(), 0777) != 0 && errno != EEXIST) {
+            return fd;
+        if (::mkdirat(dirFd, name.constData(), 0777) == 0)
+            made = true;
+        else if (errno != EEXIST) {
             error = errno;
-            return -1;
+            return fd;
         }
     }
-    return -1;
+    return FileDescriptor();
 }
 
-// The data of `in` appended to `out`: the kernel's copy where the file
-// systems allow it, else through a buffer.
-int copyContent(int in, int out)
+// The first `size` bytes of `in` (fewer when it ends sooner) appended to
+// `out`: the kernel's copy where the file systems allow it, else through a
+// buffer.
+int copyContent(int in, int out, qint64 size)
 {
-    for (;;) {
-        const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, size_t(1) << 30, 0);
-        if (n > 0)
+    qint64 copied = 0;
+    while (copied < size) {
+        const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, size_t(std::min(size - copied, qint64(1) << 30)),
+                                            0);
+        if (n > 0) {
+            copied += n;
             continue;
+        }
         if (n == 0)
             return 0;
         if (errno == EINTR)
@@ -66,10 +68,12 @@ int copyContent(int in, int out)
             return errno;
         break; // the offsets moved with what was copied: go on from there
     }
-    constexpr size_t BufferSize = 256 * 1024;
+    if (copied == size)
+        return 0;
+    constexpr qint64 BufferSize = 256 * 1024;
     QByteArray buffer(BufferSize, Qt::Uninitialized);
     for (;;) {
-        const ssize_t n = ::read(in, buffer.data(), BufferSize);
+        const ssize_t n = ::read(in, buffer.data(), size_t(BufferSize));
         if (n == 0)
             return 0;
         if (n < 0) {
@@ -84,83 +88,106 @@ int copyContent(int in, int out)
 
 } // namespace
 
-TargetFolder::TargetFolder(const QString &root)
-    : m_root(root)
+bool TargetFolder::WrittenFolders::claim(const QString &folder)
 {
+    const std::lock_guard lock(m_mutex);
+    if (m_folders.contains(folder))
+        return false;
+    m_folders.insert(folder);
+    return true;
 }
 
-TargetFolder::~TargetFolder()
+void TargetFolder::WrittenFolders::made(const QString &folder)
 {
-    forgetFolder();
-    closeFd(m_rootFd);
+    const std::lock_guard lock(m_mutex);
+    m_folders.insert(folder);
+}
+
+TargetFolder::TargetFolder(const QString &root, std::shared_ptr<WrittenFolders> written)
+    : m_root(root)
+    , m_written(written ? std::move(written) : std::make_shared<WrittenFolders>())
+{
 }
 
 void TargetFolder::forgetFolder()
 {
-    if (m_folderFd != m_rootFd)
-        closeFd(m_folderFd);
-    m_folderFd = -1;
+    m_folderFd.reset();
     m_folder.clear();
+    m_folderOpen = false;
+    m_folderClaimed = false;
 }
 
 int TargetFolder::openRoot(int &error)
 {
-    if (m_rootFd < 0) {
-        m_rootFd = ::open(QFile::encodeName(m_root).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (m_rootFd < 0)
+    if (!m_rootFd) {
+        m_rootFd.reset(::open(QFile::encodeName(m_root).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (!m_rootFd)
             error = errno;
     }
-    return m_rootFd;
+    return m_rootFd.get();
+}
+
+int TargetFolder::openFolder() const
+{
+    return m_folderFd ? m_folderFd.get() : m_rootFd.get();
 }
 
 int TargetFolder::folderOf(const QString &relative, bool create, int &error)
 {
     const qsizetype slash = relative.lastIndexOf(u'/');
     const QString folder = slash < 0 ? QString() : relative.left(slash);
-    if (m_folderFd >= 0 && folder == m_folder)
-        return m_folderFd;
+    if (m_folderOpen && folder == m_folder)
+        return openFolder();
     if (openRoot(error) < 0)
         return -1;
 
     // Walk from the folder kept open when the new one lies below it.
-    int fd = m_rootFd;
+    FileDescriptor walked;
     QString rest = folder;
-    if (m_folderFd >= 0 && !m_folder.isEmpty() && folder.startsWith(m_folder + u'/')) {
-        fd = m_folderFd;
+    if (m_folderOpen && !m_folder.isEmpty() && folder.startsWith(m_folder + u'/')) {
+        walked = std::move(m_folderFd);
         rest = folder.mid(m_folder.size() + 1);
-        m_folderFd = -1; // now owned by this walk
-    } else {
-        forgetFolder();
     }
+    forgetFolder();
+    bool made = false;
     if (!rest.isEmpty()) {
         for (const QString &step : rest.split(u'/')) {
             if (!isPlainStep(step)) {
                 error = EINVAL;
-                if (fd != m_rootFd)
-                    closeFd(fd);
                 return -1;
             }
-            const int next = openStep(fd, QFile::encodeName(step), create, error);
-            if (fd != m_rootFd)
-                closeFd(fd);
-            if (next < 0)
+            FileDescriptor next = openStep(walked ? walked.get() : m_rootFd.get(), QFile::encodeName(step), create,
+                                           made, error);
+            if (!next)
                 return -1;
-            fd = next;
+            walked = std::move(next);
         }
     }
+    if (made) {
+        m_missing.clear(); // it may have held this folder or one above it
+        m_written->made(folder);
+        m_folderClaimed = true;
+    }
     m_folder = folder;
-    m_folderFd = fd;
-    return fd;
+    m_folderFd = std::move(walked);
+    m_folderOpen = true;
+    return openFolder();
 }
 
 TargetFolder::Entry TargetFolder::entry(const QString &relative, int *error)
 {
     int failure = 0;
     const QString name = GetFileName(relative);
-    const int dirFd = isPlainStep(name) ? folderOf(relative, false, failure) : -1;
+    const qsizetype slash = relative.lastIndexOf(u'/');
+    const QString folder = slash < 0 ? QString() : relative.left(slash);
+    int dirFd = -1;
+    if (!isPlainStep(name))
+        failure = EINVAL;
+    else if (m_missing.contains(folder))
+        failure = ENOENT;
+    else if ((dirFd = folderOf(relative, false, failure)) < 0 && failure == ENOENT)
+        m_missing.insert(folder);
     if (dirFd < 0) {
-        if (!isPlainStep(name))
-            failure = EINVAL;
         if (error)
             *error = failure == ENOENT ? 0 : failure;
         return failure == ENOENT ? Entry::Missing : Entry::Other;
@@ -179,30 +206,44 @@ TargetFolder::Entry TargetFolder::entry(const QString &relative, int *error)
     return S_ISDIR(st.st_mode) ? Entry::Folder : Entry::Other;
 }
 
-int TargetFolder::copyFile(const QString &source, const QString &relative)
+FileDescriptor TargetFolder::openFile(const QString &relative, int &error)
 {
-    const int in = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
-    if (in < 0)
-        return errno;
-    struct stat st {};
-    int error = ::fstat(in, &st) == 0 ? 0 : errno;
-    if (error == 0 && !S_ISREG(st.st_mode))
+    const QString name = GetFileName(relative);
+    if (!isPlainStep(name)) {
         error = EINVAL;
-    if (error == 0) {
-        const timespec modified = st.st_mtim;
-        error = writeEntry(
-            relative, int(st.st_mode & 0777), [in](int out) { return copyContent(in, out); }, modified);
+        return FileDescriptor();
     }
-    ::close(in); // read-only: nothing to lose on close
-    return error;
+    const int dirFd = folderOf(relative, false, error);
+    if (dirFd < 0)
+        return FileDescriptor();
+    // Never waits on a pipe put in the file's place.
+    FileDescriptor file(::openat(dirFd, QFile::encodeName(name).constData(),
+                                 O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!file)
+        error = errno;
+    return file;
 }
 
-int TargetFolder::writeFile(const QString &relative, const FillFn &fill, const std::optional<timespec> &modified)
+int TargetFolder::copyFile(int source, const QString &relative, Write how)
 {
-    return writeEntry(relative, 0666, fill, modified);
+    struct stat st {};
+    if (::fstat(source, &st) != 0)
+        return errno;
+    if (!S_ISREG(st.st_mode))
+        return EINVAL;
+    const qint64 size = st.st_size;
+    return writeEntry(
+        relative, int(st.st_mode & 0777), [source, size](int out) { return copyContent(source, out, size); }, how,
+        st.st_mtim);
 }
 
-int TargetFolder::writeEntry(const QString &relative, int mode, const FillFn &fill,
+int TargetFolder::writeFile(const QString &relative, const FillFn &fill, Write how,
+                            const std::optional<timespec> &modified)
+{
+    return writeEntry(relative, 0666, fill, how, modified);
+}
+
+int TargetFolder::writeEntry(const QString &relative, int mode, const FillFn &fill, Write how,
                              const std::optional<timespec> &modified)
 {
     const QString name = GetFileName(relative);
@@ -212,45 +253,36 @@ int TargetFolder::writeEntry(const QString &relative, int mode, const FillFn &fi
     const int dirFd = folderOf(relative, true, error);
     if (dirFd < 0)
         return error;
-    return writeInto(dirFd, QFile::encodeName(name), mode, fill, modified);
-}
+    if (!m_folderClaimed) {
+        if (m_written->claim(m_folder))
+            SweepTemporaries(dirFd);
+        m_folderClaimed = true;
+    }
+    const QByteArray native = QFile::encodeName(name);
 
-int TargetFolder::writeInto(int dirFd, const QByteArray &name, int mode, const FillFn &fill,
-                            const std::optional<timespec> &modified)
-{
     // A file that is replaced keeps its permissions.
     struct stat old {};
-    const bool replacing = ::fstatat(dirFd, name.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0;
-    if (replacing && S_ISDIR(old.st_mode))
-        return EISDIR;
+    bool keepMode = false;
+    if (how == Write::Replace && ::fstatat(dirFd, native.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (S_ISDIR(old.st_mode))
+            return EISDIR;
+        keepMode = S_ISREG(old.st_mode);
+    }
 
-    QByteArray temp;
-    const int fd = CreateTemporaryFileAt(dirFd, QByteArray(), temp, O_WRONLY, mode);
-    if (fd < 0)
-        return errno;
-
-    int error = fill(fd);
-    if (error == 0 && replacing && S_ISREG(old.st_mode) && ::fchmod(fd, old.st_mode & 07777) != 0)
+    TemporaryFile file;
+    if ((error = file.create(dirFd, mode)) != 0)
+        return error;
+    error = fill(file.fd());
+    if (error == 0 && keepMode && ::fchmod(file.fd(), old.st_mode & 07777) != 0)
         error = errno;
     if (error == 0 && modified) {
         const timespec times[2] = {{0, UTIME_OMIT}, *modified};
-        if (::futimens(fd, times) != 0)
+        if (::futimens(file.fd(), times) != 0)
             error = errno;
     }
-    if (::close(fd) != 0 && error == 0)
-        error = errno;
-    if (error == 0 && ::renameat(dirFd, temp.constData(), dirFd, name.constData()) != 0)
-        error = errno;
     if (error != 0)
-        ::unlinkat(dirFd, temp.constData(), 0); // our own temporary file; the target is untouched
-    return error;
-}
-
-int CopyFileSafely(const QString &source, const QString &target)
-{
-    const QString folder = GetDirPart(target);
-    TargetFolder into(folder.isEmpty() ? QStringLiteral(".") : folder);
-    return into.copyFile(source, GetFileName(target));
+        return error; // the file goes with `file`; the target is untouched
+    return how == Write::New ? file.placeAsNew(native) : file.placeOver(native);
 }
 
 } // namespace ardl

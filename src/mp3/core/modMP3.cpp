@@ -1,5 +1,7 @@
 #include "modMP3.h"
 
+#include "common/core/FileDescriptor.h"
+#include "common/core/FileIo.h"
 #include "common/core/FileRenamer.h"
 #include "common/core/StringTable.h"
 
@@ -14,51 +16,26 @@ namespace ardl {
 
 namespace {
 
-// An open file, closed on every way out.
-class FileHandle {
-public:
-    FileHandle(const QString &fileName, int flags)
-        // Never waits on a pipe or device put in place of the file.
-        : m_fd(::open(QFile::encodeName(fileName).constData(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK))
-        , m_error(m_fd < 0 ? errno : 0)
-    {
-    }
-    ~FileHandle()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    FileHandle(const FileHandle &) = delete;
-    FileHandle &operator=(const FileHandle &) = delete;
-
-    int fd() const { return m_fd; }
-    int openError() const { return m_error; }
-
-    // Closes now, for a write whose end must be known (errno or 0).
-    int close()
-    {
-        const int rc = ::close(m_fd);
-        m_fd = -1;
-        return rc == 0 ? 0 : errno;
-    }
-
-private:
-    int m_fd;
-    int m_error;
-};
+// Opens the file, never waiting on a pipe or device put in place of it.
+FileDescriptor openTagFile(const QString &fileName, int flags, int &error)
+{
+    FileDescriptor file(::open(QFile::encodeName(fileName).constData(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    error = file ? 0 : errno;
+    return file;
+}
 
 TagIoResult systemFault(int error)
 {
     return {TagFault::System, error, {}};
 }
 
-// Opens the file and finds where its tag would start.
-TagIoResult locateTag(const FileHandle &file, off_t &tagOffset)
+// Finds where the tag of the file just opened would start.
+TagIoResult locateTag(const FileDescriptor &file, int openError, off_t &tagOffset)
 {
-    if (file.fd() < 0)
-        return systemFault(file.openError());
+    if (!file)
+        return systemFault(openError);
     struct stat st {};
-    if (::fstat(file.fd(), &st) != 0)
+    if (::fstat(file.get(), &st) != 0)
         return systemFault(errno);
     TagIoResult located;
     located.file = {std::uint64_t(st.st_dev), std::uint64_t(st.st_ino)};
@@ -68,39 +45,6 @@ TagIoResult locateTag(const FileHandle &file, off_t &tagOffset)
         located.fault = TagFault::TooShort;
     tagOffset = st.st_size - off_t(ID3Tag::Size);
     return located;
-}
-
-// Reads exactly `count` bytes at `offset`; a short read is an I/O error.
-int readAt(int fd, char *to, std::size_t count, off_t offset)
-{
-    while (count > 0) {
-        const ssize_t n = ::pread(fd, to, count, offset);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return errno;
-        if (n == 0)
-            return EIO;
-        to += n;
-        count -= std::size_t(n);
-        offset += n;
-    }
-    return 0;
-}
-
-int writeAt(int fd, const char *from, std::size_t count, off_t offset)
-{
-    while (count > 0) {
-        const ssize_t n = ::pwrite(fd, from, count, offset);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return errno;
-        from += n;
-        count -= std::size_t(n);
-        offset += n;
-    }
-    return 0;
 }
 
 } // namespace
@@ -120,13 +64,14 @@ QString TagFaultText(const TagIoResult &result)
 
 TagIoResult ReadID3Tag(const QString &fileName, ID3Tag &tag)
 {
-    const FileHandle file(fileName, O_RDONLY);
+    int openError = 0;
+    const FileDescriptor file = openTagFile(fileName, O_RDONLY, openError);
     off_t offset = 0;
-    TagIoResult result = locateTag(file, offset);
+    TagIoResult result = locateTag(file, openError, offset);
     if (!result)
         return result;
     ID3Tag::Bytes bytes;
-    if (const int error = readAt(file.fd(), bytes.data(), bytes.size(), offset))
+    if (const int error = ReadAllAt(file.get(), bytes.data(), qint64(bytes.size()), offset))
         return systemFault(error);
     tag = ID3Tag::FromBytes(bytes);
     if (!tag.HasHeader())
@@ -137,9 +82,10 @@ TagIoResult ReadID3Tag(const QString &fileName, ID3Tag &tag)
 TagIoResult WriteID3Tag(const QString &fileName, ID3Tag &tag, const TagFileId *expected)
 {
     tag.SetHeader();
-    FileHandle file(fileName, O_RDWR);
+    int openError = 0;
+    FileDescriptor file = openTagFile(fileName, O_RDWR, openError);
     off_t offset = 0;
-    TagIoResult result = locateTag(file, offset);
+    TagIoResult result = locateTag(file, openError, offset);
     if (result && expected && result.file != *expected)
         result.fault = TagFault::Replaced;
     if (!result)
@@ -147,14 +93,14 @@ TagIoResult WriteID3Tag(const QString &fileName, ID3Tag &tag, const TagFileId *e
     // The check and the write go through one open file, so nothing can put
     // another file under the name between them.
     ID3Tag present;
-    if (const int error = readAt(file.fd(), present.Header.data(), present.Header.size(), offset))
+    if (const int error = ReadAllAt(file.get(), present.Header.data(), qint64(present.Header.size()), offset))
         return systemFault(error);
     if (!present.HasHeader()) {
         result.fault = TagFault::NoTag;
         return result;
     }
     const ID3Tag::Bytes bytes = tag.ToBytes();
-    int error = writeAt(file.fd(), bytes.data(), bytes.size(), offset);
+    int error = WriteAllAt(file.get(), bytes.data(), qint64(bytes.size()), offset);
     const int closeError = file.close();
     if (error == 0)
         error = closeError;

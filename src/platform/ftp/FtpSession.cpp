@@ -702,21 +702,28 @@ bool FtpSession::putFile(const QString &local, const QString &remote)
     QFile file(local);
     if (!file.open(QIODevice::ReadOnly))
         return d->fail(FtpErrorCode::InternalError, file.errorString());
+    return putFile(file, file.size(), QFileInfo(file).lastModified(), remote);
+}
+
+bool FtpSession::putFile(QIODevice &source, qint64 size, const QDateTime &modified, const QString &remote)
+{
+    if (hasLineBreak(remote) || remote.endsWith(u'/'))
+        return d->fail(FtpErrorCode::InvalidUrl);
     Impl::Call call;
     call.path = urlPath(absolute(remote));
     call.upload = true;
-    call.uploadSize = file.size();
-    if (offers(QStringLiteral("MFMT"))) {
-        const QDateTime when = QFileInfo(file).lastModified().toUTC();
+    call.uploadSize = size;
+    if (modified.isValid() && offers(QStringLiteral("MFMT"))) {
+        const QDateTime when = modified.toUTC();
         call.postQuote = {QStringLiteral("*MFMT ") + when.toString(QStringLiteral("yyyyMMddHHmmss")) + u' '
                           + absolute(remote)};
     }
-    d->source = &file;
+    d->source = &source;
     d->sourceFailed = false;
     const bool ok = d->perform(call);
     d->source = nullptr;
     if (!ok && d->sourceFailed)
-        d->localError = file.errorString();
+        d->localError = source.errorString();
     return ok;
 }
 

@@ -65,6 +65,10 @@ public:
     // Uploads; the server file takes the local file's time when the server
     // can set times.
     bool putFile(const QString &local, const QString &remote);
+    // Uploads the `size` bytes `source` holds from where it stands; the
+    // server file takes the time `modified` (when valid) where the server
+    // can set times.
+    bool putFile(QIODevice &source, qint64 size, const QDateTime &modified, const QString &remote);
 
     // Whether the last call failed because the server's file was not the
     // one expected: another size than the one given, or changed while it

@@ -43,9 +43,15 @@ bool readProgram(const QString &path, QByteArray &bytes, CreateExeOutput &out)
     return true;
 }
 
+// Whether the part `k` opened is the one written, when that is known.
+bool isWritten(const ReadOnlyFile &part, qint64 k, const std::vector<FileVersion> &parts)
+{
+    return parts.empty() || (qint64(parts.size()) > k && part.opened().isSameFile(parts[size_t(k)]));
+}
+
 // Checks that the parts have the sizes of a split of one file and sums them.
 bool sumParts(const QString &folder, const QString &base, qint64 count, qint64 firstSize, qint64 partSize,
-              kos_record &record, CreateExeOutput &out)
+              const std::vector<FileVersion> &parts, kos_record &record, CreateExeOutput &out)
 {
     qint64 sizes[2] = {0, 0};   // part 0, and all the parts
     kos_sum sum;
@@ -53,6 +59,10 @@ bool sumParts(const QString &folder, const QString &base, qint64 count, qint64 f
     for (qint64 k = 0; k < count; ++k) {
         const QString path = folder + PartFileName(base, k);
         const ReadOnlyFile part(path);
+        if (!part.error() && !isWritten(part, k, parts)) {
+            failed(out, SplitFault::Replaced, 0, path);
+            return false;
+        }
         const qint64 length = part.length();
         const bool last = k == count - 1;
         const qint64 limit = k == 0 ? firstSize : partSize;
@@ -77,7 +87,8 @@ bool sumParts(const QString &folder, const QString &base, qint64 count, qint64 f
 } // namespace
 
 CreateExeOutput CreateExe(const QString &mergeProgram, const QString &destFolder, const SplitName &name,
-                          qint64 partCount, qint64 firstSize, qint64 partSize, bool durable)
+                          qint64 partCount, qint64 firstSize, qint64 partSize, bool durable,
+                          const std::vector<FileVersion> &parts)
 {
     CreateExeOutput out;
     const QString folder = AddBackslash(destFolder);
@@ -94,7 +105,7 @@ CreateExeOutput CreateExe(const QString &mergeProgram, const QString &destFolder
     record.flags = name.hasDot ? KOS_FLAG_DOT : 0;
     record.base_len = quint32(base.size());
     record.ext_len = quint32(extension.size());
-    if (!sumParts(folder, name.base, partCount, firstSize, partSize, record, out))
+    if (!sumParts(folder, name.base, partCount, firstSize, partSize, parts, record, out))
         return out;
 
     unsigned char raw[KOS_RECORD_SIZE];
@@ -104,6 +115,8 @@ CreateExeOutput CreateExe(const QString &mergeProgram, const QString &destFolder
 
     const QString part0 = folder + PartFileName(name.base, 0);
     const ReadOnlyFile first(part0);
+    if (!first.error() && !isWritten(first, 0, parts))
+        return failed(out, SplitFault::Replaced, 0, part0);
     const QString target = folder + MergeProgramName(name.base);
     NewFile file(folder, 0777);
     int error = file.error();
@@ -122,6 +135,7 @@ CreateExeOutput CreateExe(const QString &mergeProgram, const QString &destFolder
         return failed(out, SplitFault::System, error, target);
 
     out.program = target;
+    out.programFile = file.written();
     out.size = st.st_size;
     out.total = qint64(record.total_size);
     out.checksum = record.checksum;

@@ -1,70 +1,47 @@
 #include "NewFile.h"
 
-#include "common/core/FileRenamer.h"
-#include "common/core/TemporaryFile.h"
+#include "common/core/FileIo.h"
 #include "common/core/modFile.h"
 
 #include <QFile>
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace ardl {
 
 NewFile::NewFile(const QString &folder, int mode)
+    : m_folder(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
 {
-    m_fd = CreateTemporaryFile(AddBackslash(folder), m_temp, mode);
-    m_error = m_fd < 0 ? errno : 0;
-}
-
-NewFile::~NewFile()
-{
-    if (m_fd >= 0)
-        ::close(m_fd);
-    if (!m_temp.isEmpty() && m_error == 0)
-        ::unlink(QFile::encodeName(m_temp).constData());
+    m_error = m_folder ? m_file.create(m_folder.get(), mode) : errno;
 }
 
 int NewFile::write(const QByteArray &bytes, qint64 offset)
 {
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t put = ::pwrite(m_fd, bytes.constData() + done, size_t(bytes.size() - done), offset + done);
-        if (put < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        done += put;
-    }
-    return 0;
+    return WriteAllAt(m_file.fd(), bytes.constData(), bytes.size(), offset);
 }
 
 int NewFile::finish(const QString &target, bool durable)
 {
     if (m_error)
         return m_error;
-    if (durable && ::fsync(m_fd) != 0)
+    if (durable && ::fsync(m_file.fd()) != 0)
         return errno;
-    const int closed = ::close(m_fd);
-    m_fd = -1;
-    if (closed != 0)
+    struct stat st {};
+    if (::fstat(m_file.fd(), &st) != 0)
         return errno;
-    const int error = RenameNoReplace(m_temp, target);
-    if (error == 0)
-        m_temp.clear();
-    return error;
+    m_written = FileVersion::Of(st);
+    return m_file.placeAsNew(QFile::encodeName(GetFileName(target)));
 }
 
 int SyncFolder(const QString &folder)
 {
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
+    const FileDescriptor fd(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!fd)
         return errno;
-    const int error = ::fsync(fd) == 0 ? 0 : errno;
-    ::close(fd);
-    return error;
+    return ::fsync(fd.get()) == 0 ? 0 : errno;
 }
 
 } // namespace ardl

@@ -7,16 +7,15 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace ardl {
 
 ReadOnlyFile::ReadOnlyFile(const QString &path)
     : m_path(path)
-    , m_fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC))
+    , m_file(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC))
 {
     struct stat st {};
-    if (m_fd < 0 || ::fstat(m_fd, &st) != 0)
+    if (!m_file || ::fstat(m_file.get(), &st) != 0)
         m_error = errno;
     else if (!S_ISREG(st.st_mode))
         m_error = EINVAL;
@@ -29,15 +28,9 @@ ReadOnlyFile::ReadOnlyFile(const QString &path)
 bool ReadOnlyFile::changed() const
 {
     struct stat st {};
-    if (m_fd < 0 || ::fstat(m_fd, &st) != 0)
+    if (!m_file || ::fstat(m_file.get(), &st) != 0)
         return true;
     return FileVersion::Of(st) != m_opened || FileVersion::Of(m_path) != m_opened;
-}
-
-ReadOnlyFile::~ReadOnlyFile()
-{
-    if (m_fd >= 0)
-        ::close(m_fd);
 }
 
 } // namespace ardl

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/core/FileDescriptor.h"
 #include "common/core/FileVersion.h"
 
 #include <QString>
@@ -10,15 +11,14 @@ namespace ardl {
 class ReadOnlyFile {
 public:
     explicit ReadOnlyFile(const QString &path);
-    ~ReadOnlyFile();
-    ReadOnlyFile(const ReadOnlyFile &) = delete;
-    ReadOnlyFile &operator=(const ReadOnlyFile &) = delete;
 
-    int fd() const { return m_fd; }
+    int fd() const { return m_file.get(); }
     // 0, or the errno value of the open (EINVAL: no regular file).
     int error() const { return m_error; }
     // Its length when it was opened; -1 when it could not be.
     qint64 length() const { return m_length; }
+    // The file as it was opened.
+    const FileVersion &opened() const { return m_opened; }
     // True when its length or modification time is no longer what it was
     // when it was opened, or its path now names another file (one saved
     // over it), or this cannot be told: what was read from it may then be a
@@ -27,7 +27,7 @@ public:
 
 private:
     QString m_path;
-    int m_fd;
+    FileDescriptor m_file;
     int m_error = 0;
     qint64 m_length = -1;
     FileVersion m_opened;

@@ -11,6 +11,7 @@ enum class SplitFault {
     PartSize,      // a part is missing or has not the size it should have
     ProgramSize,   // the merge program is empty or larger than the room kept for it
     SourceChanged, // the source was written to while it was split
+    Replaced,      // another file has taken the name of one written
 };
 
 struct SplitProblem {

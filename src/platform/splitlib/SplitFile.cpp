@@ -6,34 +6,49 @@
 #include "SplitLayout.h"
 #include "merge/kos.h"
 
+#include "common/core/TemporaryFile.h"
 #include "common/core/modFile.h"
 
 #include <QFile>
 
 #include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace ardl {
 
 namespace {
 
+// Removes `path` while it is still the file `written` this run made: a file
+// put under its name since stays.
+void removeWritten(const QString &path, const FileVersion &written)
+{
+    if (FileVersion::OfEntry(path).isSameFile(written))
+        ::unlink(QFile::encodeName(path).constData()); // ours, and of no use: a failure leaves it to the user
+}
+
 SplitFileOutput &failed(SplitFileOutput &out, int error, const QString &path, SplitFault fault = SplitFault::System)
 {
-    for (const QString &written : out.parts)
-        QFile::remove(written);
+    for (qsizetype k = 0; k < out.parts.size(); ++k)
+        removeWritten(out.parts[k], out.partFiles[size_t(k)]);
     out.parts.clear();
+    out.partFiles.clear();
     out.partSizes.clear();
     out.problem = {fault, error, path};
     return out;
 }
 
-int writePart(const ReadOnlyFile &source, qint64 offset, qint64 length, const QString &folder,
-              const QString &target, bool durable)
+int writePart(const ReadOnlyFile &source, qint64 offset, qint64 length, const QString &folder, const QString &target,
+              bool durable, FileVersion &written)
 {
     NewFile part(folder, 0666);
     if (part.error())
         return part.error();
-    const int error = kos_copy(source.fd(), quint64(offset), part.fd(), 0, quint64(length));
-    return error ? error : part.finish(target, durable);
+    int error = kos_copy(source.fd(), quint64(offset), part.fd(), 0, quint64(length));
+    if (!error)
+        error = part.finish(target, durable);
+    written = part.written();
+    return error;
 }
 
 } // namespace
@@ -50,6 +65,10 @@ SplitFileOutput SplitFile(const QString &sourcePath, const QString &fileName, co
         return failed(out, source.error(), sourcePath);
 
     const QString folder = AddBackslash(destFolder);
+    // What runs cut short left in the destination goes first.
+    if (const FileDescriptor dest(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        dest)
+        SweepTemporaries(dest.get());
     out.total = source.length();
     const qint64 count = PartCount(out.total, firstSize, partSize);
     QStringList names;
@@ -57,11 +76,13 @@ SplitFileOutput SplitFile(const QString &sourcePath, const QString &fileName, co
     for (qint64 k = 0; k < count; ++k) {
         const QString name = PartFileName(baseName, k);
         const qint64 length = PartLength(out.total, firstSize, partSize, k);
-        const int error = writePart(source, offset, length, folder, folder + name, options.durable);
+        FileVersion written;
+        const int error = writePart(source, offset, length, folder, folder + name, options.durable, written);
         if (error)
             return failed(out, error, folder + name);
         names << name;
         out.parts << folder + name;
+        out.partFiles.push_back(written);
         out.partSizes.push_back(length);
         offset += length;
         if (options.progress)
@@ -84,10 +105,11 @@ SplitFileOutput SplitFile(const QString &sourcePath, const QString &fileName, co
     if (error)
         return failed(out, error, script);
     if (options.durable && (error = SyncFolder(folder)) != 0) {
-        QFile::remove(script);
+        removeWritten(script, file.written());
         return failed(out, error, folder);
     }
     out.script = script;
+    out.scriptFile = file.written();
     return out;
 }
 

@@ -2,6 +2,8 @@
 
 #include "SplitFault.h"
 
+#include "common/core/FileVersion.h"
+
 #include <QStringList>
 
 #include <functional>
@@ -22,7 +24,9 @@ struct SplitFileOutput {
     std::vector<qint64> partSizes;   // of the parts written, part 0 first
     qint64 total = 0;                // the source's length
     QStringList parts;               // full paths of the parts written
+    std::vector<FileVersion> partFiles; // each part as it took its name
     QString script;                  // full path of the merge script
+    FileVersion scriptFile;
 
     bool ok() const { return problem.ok(); }
     qint64 partCount() const { return qint64(partSizes.size()); }

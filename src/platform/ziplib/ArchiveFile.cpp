@@ -1,7 +1,8 @@
 #include "ArchiveFile.h"
 
-#include "common/core/FileVersion.h"
+#include "common/core/FileDescriptor.h"
 #include "common/core/FileIo.h"
+#include "common/core/FileVersion.h"
 #include "common/core/TemporaryFile.h"
 #include "common/core/modFile.h"
 
@@ -44,8 +45,8 @@ QString ArchiveItself(const QString &archive)
 struct ArchiveFileState {
     QString path;
     QByteArray nativePath;
-    int readFd = -1;
-    int writeFd = -1;
+    FileDescriptor readFd;
+    FileDescriptor writeFd;
     QString tempPath;
     zip_error_t error;
     // The file as libzip first saw it: a new archive is put in its place
@@ -61,8 +62,6 @@ struct ArchiveFileState {
     }
     ~ArchiveFileState()
     {
-        if (readFd >= 0)
-            ::close(readFd); // read only: nothing to lose
         dropTemporary();
         zip_error_fini(&error);
     }
@@ -76,12 +75,11 @@ struct ArchiveFileState {
     }
     void dropTemporary()
     {
-        if (writeFd < 0)
+        if (!writeFd)
             return;
         // The temporary file is ours and unfinished: the archive stays as it was.
-        ::close(writeFd);
         ::unlink(QFile::encodeName(tempPath).constData());
-        writeFd = -1;
+        writeFd.reset();
         tempPath.clear();
     }
 
@@ -127,7 +125,7 @@ zip_int64_t ArchiveFileState::stat(void *data, zip_uint64_t length)
 zip_int64_t ArchiveFileState::read(void *data, zip_uint64_t length)
 {
     for (;;) {
-        const ssize_t n = ::read(readFd, data, size_t(std::min<zip_uint64_t>(length, SSIZE_MAX)));
+        const ssize_t n = ::read(readFd.get(), data, size_t(std::min<zip_uint64_t>(length, SSIZE_MAX)));
         if (n >= 0)
             return n;
         if (errno != EINTR)
@@ -138,13 +136,18 @@ zip_int64_t ArchiveFileState::read(void *data, zip_uint64_t length)
 zip_int64_t ArchiveFileState::beginWrite()
 {
     dropTemporary();
+    // What runs cut short left beside the archive goes first.
+    const FileDescriptor folder(
+        ::open(QFile::encodeName(PathWithOutFile(path)).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder)
+        SweepTemporaries(folder.get());
     // New archives take the usual mode (0666 less the umask, which the
     // create applies); a rewritten one keeps its own.
-    writeFd = CreateTemporaryFile(PathWithOutFile(path), tempPath, 0666);
-    if (writeFd < 0)
+    writeFd.reset(CreateTemporaryFile(PathWithOutFile(path), tempPath, 0666));
+    if (!writeFd)
         return fail(ZIP_ER_TMPOPEN);
     struct stat sb {};
-    if (::stat(nativePath.constData(), &sb) == 0 && ::fchmod(writeFd, sb.st_mode & 07777) != 0) {
+    if (::stat(nativePath.constData(), &sb) == 0 && ::fchmod(writeFd.get(), sb.st_mode & 07777) != 0) {
         const int why = errno;
         dropTemporary();
         return fail(ZIP_ER_TMPOPEN, why);
@@ -154,7 +157,7 @@ zip_int64_t ArchiveFileState::beginWrite()
 
 zip_int64_t ArchiveFileState::write(const void *data, zip_uint64_t length)
 {
-    if (const int error = WriteAll(writeFd, static_cast<const char *>(data), qint64(length)))
+    if (const int error = WriteAll(writeFd.get(), static_cast<const char *>(data), qint64(length)))
         return fail(ZIP_ER_WRITE, error);
     return zip_int64_t(length);
 }
@@ -165,25 +168,23 @@ zip_int64_t ArchiveFileState::commitWrite()
         dropTemporary();
         return fail(ZIP_ER_CHANGED, 0);
     }
-    const int fd = writeFd;
-    writeFd = -1;
-    const QByteArray temp = QFile::encodeName(tempPath);
     // On disk before it takes the archive's name: a crash then leaves the
     // old archive or the new one, never an empty file under its name.
-    if (::fdatasync(fd) != 0) {
+    if (::fdatasync(writeFd.get()) != 0) {
         const int why = errno;
-        ::close(fd);
-        ::unlink(temp.constData()); // our unfinished copy; the archive is untouched
-        tempPath.clear();
+        dropTemporary();
         return fail(ZIP_ER_WRITE, why);
     }
-    if (::close(fd) != 0 || ::rename(temp.constData(), nativePath.constData()) != 0) {
+    // Renamed while still open and locked, so that no sweep takes it first;
+    // the sync above has reported whatever the close could.
+    const QByteArray temp = QFile::encodeName(tempPath);
+    if (::rename(temp.constData(), nativePath.constData()) != 0) {
         const int why = errno;
-        ::unlink(temp.constData()); // our unfinished copy; the archive is untouched
-        tempPath.clear();
+        dropTemporary();
         return fail(ZIP_ER_RENAME, why);
     }
     tempPath.clear();
+    writeFd.reset(); // synced above: the close has nothing left to report
     return 0;
 }
 
@@ -208,29 +209,27 @@ zip_int64_t callback(void *state, void *data, zip_uint64_t length, zip_source_cm
     auto *s = static_cast<ArchiveFileState *>(state);
     switch (command) {
     case ZIP_SOURCE_OPEN:
-        s->readFd = ::open(s->nativePath.constData(), O_RDONLY | O_CLOEXEC);
-        return s->readFd < 0 ? s->fail(ZIP_ER_OPEN) : 0;
+        s->readFd.reset(::open(s->nativePath.constData(), O_RDONLY | O_CLOEXEC));
+        return s->readFd ? 0 : s->fail(ZIP_ER_OPEN);
     case ZIP_SOURCE_READ:
         return s->read(data, length);
     case ZIP_SOURCE_CLOSE:
-        if (s->readFd >= 0)
-            ::close(s->readFd); // read only: nothing to lose
-        s->readFd = -1;
+        s->readFd.reset(); // read only: nothing to lose
         return 0;
     case ZIP_SOURCE_STAT:
         return s->stat(data, length);
     case ZIP_SOURCE_SEEK:
-        return s->seek(s->readFd, data, length);
+        return s->seek(s->readFd.get(), data, length);
     case ZIP_SOURCE_TELL:
-        return s->tell(s->readFd);
+        return s->tell(s->readFd.get());
     case ZIP_SOURCE_BEGIN_WRITE:
         return s->beginWrite();
     case ZIP_SOURCE_WRITE:
         return s->write(data, length);
     case ZIP_SOURCE_SEEK_WRITE:
-        return s->seek(s->writeFd, data, length);
+        return s->seek(s->writeFd.get(), data, length);
     case ZIP_SOURCE_TELL_WRITE:
-        return s->tell(s->writeFd);
+        return s->tell(s->writeFd.get());
     case ZIP_SOURCE_COMMIT_WRITE:
         return s->commitWrite();
     case ZIP_SOURCE_ROLLBACK_WRITE:

@@ -9,7 +9,8 @@ namespace ardl {
 
 // Opens the archive at `path` for changes, as zip_open() does with `flags`,
 // except where the new archive is written: under a short temporary name of
-// its own folder (TemporaryNameIn), renamed over the archive once complete.
+// its own folder (TemporaryLeafName), renamed over the archive once complete;
+// what runs cut short left in that folder is removed first.
 // libzip's own name is the archive's name plus seven characters, which no
 // file system takes for a name that is already near its limit. The new
 // archive takes the old one's place (or an archive without entries removes

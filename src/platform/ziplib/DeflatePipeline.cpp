@@ -1,5 +1,7 @@
 #include "DeflatePipeline.h"
 
+#include "common/core/FileDescriptor.h"
+#include "common/core/FileIo.h"
 #include "common/core/FileRenamer.h"
 
 #include <zlib.h>
@@ -29,21 +31,14 @@ QString ShrankText()
 // Reads exactly `length` bytes at `offset`.
 bool ReadFully(int fd, unsigned char *buffer, qint64 length, qint64 offset, QString *error)
 {
-    while (length > 0) {
-        const ssize_t n = ::pread(fd, buffer, size_t(std::min<qint64>(length, qint64(1) << 30)), off_t(offset));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            *error = ErrorText(errno);
-            return false;
-        }
-        if (n == 0) {
-            *error = ShrankText();
-            return false;
-        }
-        buffer += n;
-        length -= n;
-        offset += n;
+    qint64 got = 0;
+    if (const int failed = ReadUpToAt(fd, reinterpret_cast<char *>(buffer), length, offset, got)) {
+        *error = ErrorText(failed);
+        return false;
+    }
+    if (got < length) {
+        *error = ShrankText();
+        return false;
     }
     return true;
 }
@@ -122,23 +117,10 @@ bool DeflatePart(int fd, int level, qint64 offset, qint64 length, bool last, Byt
 // waits until some program writes into it, which may be never. Reads of a
 // regular file are the same either way; anything else is refused once it is
 // open.
-int OpenToRead(const QByteArray &path)
+FileDescriptor OpenToRead(const QByteArray &path)
 {
-    return ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    return FileDescriptor(::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
 }
-
-class FileHandle {
-public:
-    explicit FileHandle(const QByteArray &path) : fd(OpenToRead(path)) {}
-    ~FileHandle()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-    FileHandle(const FileHandle &) = delete;
-    FileHandle &operator=(const FileHandle &) = delete;
-    int fd;
-};
 
 } // namespace
 
@@ -159,7 +141,7 @@ struct DeflatePipeline::Job {
     size_t firstTask = 0;
     size_t taskCount = 0;
     // Reading.
-    int fd = -1;
+    FileDescriptor file;
     qint64 position = 0;
     size_t current = 0;       // part being read
     size_t outPosition = 0;
@@ -188,10 +170,6 @@ DeflatePipeline::DeflatePipeline(int threads)
 DeflatePipeline::~DeflatePipeline()
 {
     stop();
-    for (auto &job : m_jobs) {
-        if (job->fd >= 0)
-            ::close(job->fd);
-    }
 }
 
 int DeflatePipeline::addJob(const QString &path, int level)
@@ -206,9 +184,9 @@ int DeflatePipeline::addJob(const QString &path, int level)
 
 void DeflatePipeline::prepareJob(Job &job)
 {
-    FileHandle file(job.nativePath);
+    const FileDescriptor file = OpenToRead(job.nativePath);
     struct stat st {};
-    if (file.fd < 0 || ::fstat(file.fd, &st) != 0) {
+    if (!file || ::fstat(file.get(), &st) != 0) {
         job.failed = true;
         job.error = ErrorText(errno);
         return;
@@ -228,7 +206,7 @@ void DeflatePipeline::prepareJob(Job &job)
     const qint64 length = std::min(job.size, ChunkSize);
     Bytes out;
     uLong crc = 0;
-    if (!DeflatePart(file.fd, job.level, 0, length, length == job.size, out, crc, &job.error)) {
+    if (!DeflatePart(file.get(), job.level, 0, length, length == job.size, out, crc, &job.error)) {
         job.failed = true;
         return;
     }
@@ -300,13 +278,13 @@ void DeflatePipeline::start(const std::vector<int> &readOrder)
 
 void DeflatePipeline::runTask(Task &task)
 {
-    FileHandle file(task.job->nativePath);
-    if (file.fd < 0) {
+    const FileDescriptor file = OpenToRead(task.job->nativePath);
+    if (!file) {
         task.failed = true;
         task.error = ErrorText(errno);
         return;
     }
-    task.failed = !DeflatePart(file.fd, task.job->level, task.offset, task.length, task.last, task.out,
+    task.failed = !DeflatePart(file.get(), task.job->level, task.offset, task.length, task.last, task.out,
                                task.crc, &task.error);
 }
 
@@ -362,8 +340,8 @@ bool DeflatePipeline::open(int jobIndex, QString *error)
     job.compressedSize = 0;
     if (!job.stored)
         return true;
-    job.fd = OpenToRead(job.nativePath);
-    if (job.fd < 0) {
+    job.file = OpenToRead(job.nativePath);
+    if (!job.file) {
         *error = ErrorText(errno);
         return false;
     }
@@ -382,7 +360,7 @@ qint64 DeflatePipeline::readStored(Job &job, char *buffer, qint64 max, QString *
     if (wanted <= 0)
         return 0;
     for (;;) {
-        const ssize_t n = ::read(job.fd, buffer, size_t(wanted));
+        const ssize_t n = ::read(job.file.get(), buffer, size_t(wanted));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
@@ -426,11 +404,7 @@ qint64 DeflatePipeline::readDeflated(Job &job, char *buffer, qint64 max, QString
 
 void DeflatePipeline::close(int jobIndex)
 {
-    Job &job = *m_jobs[size_t(jobIndex)];
-    if (job.fd >= 0) {
-        ::close(job.fd);
-        job.fd = -1;
-    }
+    m_jobs[size_t(jobIndex)]->file.reset();
 }
 
 void DeflatePipeline::stop()

@@ -116,7 +116,7 @@ bool RenameLogWriter::open(const QString &path)
         return fail(EISDIR);
     // A short name beside the log, so a log whose own name is as long as
     // names get can still be written.
-    m_fd.reset(CreateTemporaryFile(PathWithOutFile(path), m_temp, 0666));
+    m_fd.reset(CreateTemporaryFile(PathWithOutFile(path), m_temp, 0666, TemporaryUse::Kept));
     if (!m_fd)
         return fail(errno);
     m_leaf = GetFileName(path);

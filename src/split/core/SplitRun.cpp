@@ -56,6 +56,8 @@ constexpr int LineNotDeleted = 4520;
 constexpr int LineStopped = 4521;
 constexpr int ProblemSourceChanged = 4522;
 constexpr int LineMadeByThisRun = 4523;
+constexpr int ProblemNameTaken = 4831;
+constexpr int LineSourceKeptNameTaken = 4832;
 
 constexpr int LineMore = 4800;
 constexpr int MsgNoRoomForProgram = 4910;
@@ -96,6 +98,8 @@ QString problemText(const SplitProblem &problem)
     case SplitFault::PartSize: return LoadResString(ProblemPartSize);
     case SplitFault::ProgramSize: return LoadResString(ProblemProgramSize);
     case SplitFault::SourceChanged: return LoadResString(ProblemSourceChanged);
+    case SplitFault::Replaced:
+        return LoadResString(ProblemNameTaken);
     case SplitFault::None: break;
     }
     return QString();
@@ -287,16 +291,19 @@ private:
                     FormatString(LoadResString(LineFailed), source, parts.problem.path, problemText(parts.problem)));
             return;
         }
-        for (const QString &file : parts.parts + QStringList{parts.script})
-            remember(m_written, file);
+        for (const FileVersion &file : parts.partFiles)
+            m_written.insert(FileId{file.device, file.inode});
+        m_written.insert(FileId{parts.scriptFile.device, parts.scriptFile.inode});
 
-        // What stays, with the size each must have.
+        // What stays, with the size each must have and the file it must be.
         QStringList files = parts.parts;
         std::vector<qint64> sizes = parts.partSizes;
+        std::vector<FileVersion> written = parts.partFiles;
         QString line;
         if (m_exe) {
             const CreateExeOutput program = CreateExe(m_request.mergeProgram, m_request.destination, name,
-                                                      parts.partCount(), plan.first, plan.part, options.durable);
+                                                      parts.partCount(), plan.first, plan.part, options.durable,
+                                                      parts.partFiles);
             if (!program.ok()) {
                 report.files = parts.parts + QStringList{parts.script};
                 outcome(report, SplitFileReport::Failed,
@@ -304,24 +311,31 @@ private:
                                      GetFileName(parts.script), program.problem.path, problemText(program.problem)));
                 return;
             }
-            remember(m_written, program.program);
+            m_written.insert(FileId{program.programFile.device, program.programFile.inode});
             files.front() = program.program;
             sizes.front() = SelfMergeOverhead(name) + parts.partSizes.front();
+            written.front() = program.programFile;
             line = FormatString(LoadResString(LineMergeProgram), source, parts.partCount(),
                                 GetFileName(program.program));
-            if (!checked(report, files, sizes, line))
+            if (!checked(report, files, sizes, written, line))
                 return;
-            // The program carries part 0, and the script is of no more use.
-            for (const QString &spare : {parts.parts.front(), parts.script}) {
-                if (const int error = removeFile(spare))
+            // The program carries part 0, and the script is of no more use:
+            // each goes while it is still the file this run wrote.
+            const std::pair<QString, FileVersion> spares[] = {{parts.parts.front(), parts.partFiles.front()},
+                                                              {parts.script, parts.scriptFile}};
+            for (const auto &[spare, file] : spares) {
+                if (!FileVersion::OfEntry(spare).isSameFile(file))
+                    line = FormatString(LoadResString(LineNotDeleted), line, spare, LoadResString(ProblemNameTaken));
+                else if (const int error = removeFile(spare))
                     line = FormatString(LoadResString(LineNotDeleted), line, spare, ErrorText(error));
             }
         } else {
             files << parts.script;
             sizes.push_back(-1);
+            written.push_back(parts.scriptFile);
             line = FormatString(LoadResString(LineJoinWithScript), source, parts.partCount(),
                                 GetFileName(parts.script));
-            if (!checked(report, files, sizes, line))
+            if (!checked(report, files, sizes, written, line))
                 return;
         }
         report.files = files;
@@ -342,13 +356,19 @@ private:
         outcome(report, SplitFileReport::Split, line);
     }
 
-    // Every file is there with its size (-1: any size); else the report says
-    // which is not and the source is kept.
+    // Every file is there, the very file written, with its size (-1: any
+    // size); else the report says which is not and the source is kept.
     bool checked(SplitFileReport &report, const QStringList &files, const std::vector<qint64> &sizes,
-                 const QString &line)
+                 const std::vector<FileVersion> &written, const QString &line)
     {
         for (qsizetype i = 0; i < files.size(); ++i) {
             const QFileInfo file(files[i]);
+            if (!FileVersion::OfEntry(files[i]).isSameFile(written[size_t(i)])) {
+                report.files = files;
+                outcome(report, SplitFileReport::Failed,
+                        FormatString(LoadResString(LineSourceKeptNameTaken), line, files[i]));
+                return false;
+            }
             if (!file.isFile() || (sizes[size_t(i)] >= 0 && file.size() != sizes[size_t(i)])) {
                 report.files = files;
                 outcome(report, SplitFileReport::Failed,

@@ -14,9 +14,10 @@ namespace ardl {
 QString SyncWriteErrorText(int error)
 {
     switch (error) {
-    case ELOOP:
     case ENOTDIR:
         return LoadResString(SyncText::LinkOnTheWay);
+    case ELOOP:
+        return LoadResString(SyncText::FileIsALink);
     case EISDIR:
         return LoadResString(SyncText::FolderInTheWay);
     default:
@@ -30,14 +31,20 @@ LocalTransfer::LocalTransfer(const QString &leftRoot, const QString &rightRoot)
 {
 }
 
+LocalTransfer::LocalTransfer(const LocalTransfer &run)
+    : m_left(run.m_left.root(), run.m_left.writtenFolders())
+    , m_right(run.m_right.root(), run.m_right.writtenFolders())
+{
+}
+
 TargetFolder &LocalTransfer::destination(const SyncTask &task)
 {
     return task.direction == SyncDirection::LeftToRight ? m_right : m_left;
 }
 
-const QString &LocalTransfer::sourceRoot(const SyncTask &task) const
+TargetFolder &LocalTransfer::source(const SyncTask &task)
 {
-    return task.direction == SyncDirection::LeftToRight ? m_left.root() : m_right.root();
+    return task.direction == SyncDirection::LeftToRight ? m_left : m_right;
 }
 
 QString LocalTransfer::destinationText(const SyncTask &task) const
@@ -58,7 +65,11 @@ bool LocalTransfer::destinationExists(const SyncTask &task, QString &error)
 
 QString LocalTransfer::copy(const SyncTask &task)
 {
-    const int error = destination(task).copyFile(sourceRoot(task) + task.name, task.name);
+    int error = 0;
+    const FileDescriptor in = source(task).openFile(task.name, error);
+    if (in)
+        error = destination(task).copyFile(in.get(), task.name,
+                                           task.replaces ? TargetFolder::Write::Replace : TargetFolder::Write::New);
     return error == 0 ? QString() : SyncWriteErrorText(error);
 }
 
@@ -67,15 +78,16 @@ bool LocalTransfer::takesName(const QString &name) const
     return IsSafeLocalPath(name);
 }
 
-int LocalTransfer::parallelCopies() const
+std::vector<std::unique_ptr<SyncTransfer>> LocalTransfer::takeWorkers()
 {
     constexpr unsigned MaxCopies = 4;
-    return int(std::clamp(std::thread::hardware_concurrency(), 1u, MaxCopies));
-}
-
-std::unique_ptr<SyncTransfer> LocalTransfer::worker() const
-{
-    return std::make_unique<LocalTransfer>(m_left.root(), m_right.root());
+    const unsigned count = std::clamp(std::thread::hardware_concurrency(), 1u, MaxCopies);
+    std::vector<std::unique_ptr<SyncTransfer>> workers;
+    if (count < 2)
+        return workers; // one thread copies as fast on its own
+    for (unsigned i = 0; i < count; ++i)
+        workers.push_back(std::make_unique<LocalTransfer>(*this));
+    return workers;
 }
 
 } // namespace ardl

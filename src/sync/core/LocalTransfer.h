@@ -11,6 +11,8 @@ namespace ardl {
 class LocalTransfer final : public SyncTransfer {
 public:
     LocalTransfer(const QString &leftRoot, const QString &rightRoot);
+    // A transfer of the same run, on another thread.
+    explicit LocalTransfer(const LocalTransfer &run);
 
     QString destinationText(const SyncTask &task) const override;
     bool destinationExists(const SyncTask &task, QString &error) override;
@@ -18,12 +20,11 @@ public:
     bool takesName(const QString &name) const override;
     // Making many small files is mostly waiting on the file system: a few
     // copies at once keep it busy.
-    int parallelCopies() const override;
-    std::unique_ptr<SyncTransfer> worker() const override;
+    std::vector<std::unique_ptr<SyncTransfer>> takeWorkers() override;
 
 private:
     TargetFolder &destination(const SyncTask &task);
-    const QString &sourceRoot(const SyncTask &task) const;
+    TargetFolder &source(const SyncTask &task);
 
     TargetFolder m_left;
     TargetFolder m_right;

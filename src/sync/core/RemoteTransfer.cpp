@@ -43,36 +43,29 @@ RemoteTransfer::RemoteTransfer(FtpSession &session, const FtpSite &site, const Q
 {
 }
 
-RemoteTransfer::RemoteTransfer(std::unique_ptr<FtpSession> own, const QString &remoteDir, const QString &rightRoot)
+RemoteTransfer::RemoteTransfer(std::unique_ptr<FtpSession> own, const RemoteTransfer &run)
     : m_own(std::move(own))
     , m_session(*m_own)
-    , m_remoteDir(remoteDir)
-    , m_local(rightRoot)
+    , m_remoteDir(run.m_remoteDir)
+    , m_local(run.m_local.root(), run.m_local.writtenFolders())
 {
 }
 
 void RemoteTransfer::copyAlsoOver(std::vector<std::unique_ptr<FtpSession>> sessions)
 {
     m_helpers.clear();
-    m_parallel = 1;
     if (sessions.size() < 2)
         return; // one more session would only move the copies, not overlap them
     m_helpers = std::move(sessions);
-    m_parallel = int(m_helpers.size());
 }
 
-int RemoteTransfer::parallelCopies() const
+std::vector<std::unique_ptr<SyncTransfer>> RemoteTransfer::takeWorkers()
 {
-    return m_parallel;
-}
-
-std::unique_ptr<SyncTransfer> RemoteTransfer::worker() const
-{
-    if (m_helpers.empty())
-        return nullptr;
-    std::unique_ptr<FtpSession> session = std::move(m_helpers.back());
-    m_helpers.pop_back();
-    return std::unique_ptr<SyncTransfer>(new RemoteTransfer(std::move(session), m_remoteDir, m_local.root()));
+    std::vector<std::unique_ptr<SyncTransfer>> workers;
+    for (std::unique_ptr<FtpSession> &session : m_helpers)
+        workers.push_back(std::unique_ptr<SyncTransfer>(new RemoteTransfer(std::move(session), *this)));
+    m_helpers.clear();
+    return workers;
 }
 
 QString RemoteTransfer::remotePath(const SyncTask &task) const
@@ -108,39 +101,44 @@ QString RemoteTransfer::copy(const SyncTask &task)
 QString RemoteTransfer::download(const SyncTask &task)
 {
     QString remoteError;
-    const int error = m_local.writeFile(task.name, [&](int fd) {
-        QFile file;
-        if (!file.open(fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
-            return EBADF;
-        // The listed size spares asking the server for it. The file takes
-        // the time it has once it is here; while that is the listed time,
-        // nothing changed since the compare and one question settles it.
-        QDateTime modified;
-        bool ok = m_session.getFile(remotePath(task), file, &modified, task.sourceSize, task.sourceTime);
-        if (!ok && m_session.fileChanged() && task.sourceTime.isValid() && file.flush()
-            && (task.sourceSize < 0 || file.size() == task.sourceSize)) {
-            // Saved again since the compare, at the same size: taken as it
-            // is now, if it stays so while it is read.
-            if (!file.seek(0) || !file.resize(0))
+    const TargetFolder::Write how = task.replaces ? TargetFolder::Write::Replace : TargetFolder::Write::New;
+    const int error = m_local.writeFile(
+        task.name,
+        [&](int fd) {
+            QFile file;
+            if (!file.open(fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
+                return EBADF;
+            // The listed size spares asking the server for it. The file takes
+            // the time it has once it is here; while that is the listed time,
+            // nothing changed since the compare and one question settles it.
+            QDateTime modified;
+            bool ok = m_session.getFile(remotePath(task), file, &modified, task.sourceSize, task.sourceTime);
+            if (!ok && m_session.fileChanged() && task.sourceTime.isValid() && file.flush()
+                && (task.sourceSize < 0 || file.size() == task.sourceSize)) {
+                // Saved again since the compare, at the same size: taken as it
+                // is now, if it stays so while it is read.
+                if (!file.seek(0) || !file.resize(0))
+                    return EIO;
+                ok = m_session.getFile(remotePath(task), file, &modified, task.sourceSize);
+            }
+            if (!ok) {
+                remoteError = m_session.fileChanged() ? LoadResString(SyncText::ChangedOnServer)
+                                                      : FtpErrorText(m_session);
                 return EIO;
-            ok = m_session.getFile(remotePath(task), file, &modified, task.sourceSize);
-        }
-        if (!ok) {
-            remoteError = m_session.fileChanged() ? LoadResString(SyncText::ChangedOnServer) : FtpErrorText(m_session);
-            return EIO;
-        }
-        if (!file.flush())
-            return EIO;
-        // A server that gives no times: the listing's, when it was exact.
-        if (!modified.isValid())
-            modified = task.sourceTime;
-        if (modified.isValid()) {
-            const timespec times[2] = {{0, UTIME_OMIT}, {time_t(modified.toSecsSinceEpoch()), 0}};
-            if (::futimens(fd, times) != 0)
-                return errno;
-        }
-        return 0;
-    });
+            }
+            if (!file.flush())
+                return EIO;
+            // A server that gives no times: the listing's, when it was exact.
+            if (!modified.isValid())
+                modified = task.sourceTime;
+            if (modified.isValid()) {
+                const timespec times[2] = {{0, UTIME_OMIT}, {time_t(modified.toSecsSinceEpoch()), 0}};
+                if (::futimens(fd, times) != 0)
+                    return errno;
+            }
+            return 0;
+        },
+        how);
     if (error == 0)
         return QString();
     return remoteError.isEmpty() ? SyncWriteErrorText(error) : remoteError;
@@ -171,23 +169,39 @@ void RemoteTransfer::uploaded(const QString &path)
         listed->insert(fileNameOf(path));
 }
 
-bool RemoteTransfer::ensureRemoteFolder(const QString &folder)
+QString RemoteTransfer::ensureRemoteFolder(const QString &folder)
 {
     if (m_knownFolders.contains(folder))
-        return true;
-    if (!FtpSetDirectory(m_session, folder) && !FtpCreatePath(m_session, folder))
-        return false;
+        return QString();
+    QString why;
+    if (!FtpSetDirectory(m_session, folder) && !FtpCreatePath(m_session, folder, &why))
+        return why.isEmpty() ? FtpErrorText(m_session) : why;
     m_knownFolders.insert(folder);
-    return true;
+    return QString();
 }
 
 QString RemoteTransfer::upload(const SyncTask &task)
 {
+    // The local file is reached as the compare listed it, never through a
+    // link put on its way since.
+    int error = 0;
+    const FileDescriptor in = m_local.openFile(task.name, error);
+    struct stat st {};
+    if (in && ::fstat(in.get(), &st) != 0)
+        error = errno;
+    else if (in && !S_ISREG(st.st_mode))
+        error = EINVAL;
+    if (error != 0)
+        return SyncWriteErrorText(error);
+    QFile source;
+    if (!source.open(in.get(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+        return source.errorString();
+    const QDateTime modified = QDateTime::fromSecsSinceEpoch(st.st_mtim.tv_sec, Qt::UTC);
     const QString target = remotePath(task);
-    if (!ensureRemoteFolder(folderOf(target)))
-        return FtpErrorText(m_session);
+    if (const QString missing = ensureRemoteFolder(folderOf(target)); !missing.isEmpty())
+        return missing;
     const QString temporary = temporaryRemoteName(target);
-    if (!m_session.putFile(m_local.root() + task.name, temporary)) {
+    if (!m_session.putFile(source, st.st_size, modified, temporary)) {
         const QString why = FtpErrorText(m_session);
         m_session.removeFile(temporary); // what arrived of it, if anything
         return why;

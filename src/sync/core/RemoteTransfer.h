@@ -31,17 +31,18 @@ public:
     // copy at a time; the run's session then only answers the checks. With
     // fewer than two, every copy stays on the run's session.
     void copyAlsoOver(std::vector<std::unique_ptr<FtpSession>> sessions);
-    int parallelCopies() const override;
-    // A transfer over the next of those sessions, which it owns.
-    std::unique_ptr<SyncTransfer> worker() const override;
+    // A transfer over each of those sessions, which it then owns.
+    std::vector<std::unique_ptr<SyncTransfer>> takeWorkers() override;
 
 private:
-    RemoteTransfer(std::unique_ptr<FtpSession> own, const QString &remoteDir, const QString &rightRoot);
+    // A transfer of the run `run` over the session `own`.
+    RemoteTransfer(std::unique_ptr<FtpSession> own, const RemoteTransfer &run);
     QString remotePath(const SyncTask &task) const;
     QString download(const SyncTask &task);
     QString upload(const SyncTask &task);
-    // Makes sure the remote folder (with its trailing "/") exists.
-    bool ensureRemoteFolder(const QString &folder);
+    // Makes sure the remote folder (with its trailing "/") exists: "", or
+    // why it cannot be had.
+    QString ensureRemoteFolder(const QString &folder);
     // Whether a remote file exists, from one listing of its folder per run.
     bool remoteFileExists(const QString &path);
     // Notes a file uploaded into a folder listed before.
@@ -49,8 +50,7 @@ private:
 
     std::unique_ptr<FtpSession> m_own; // a worker's session
     FtpSession &m_session;
-    mutable std::vector<std::unique_ptr<FtpSession>> m_helpers; // sessions not yet handed to a worker
-    int m_parallel = 1;
+    std::vector<std::unique_ptr<FtpSession>> m_helpers; // sessions not yet handed to a worker
     QString m_remoteDir;
     TargetFolder m_local;
     QSet<QString> m_knownFolders;

@@ -188,11 +188,14 @@ SyncFileWriteResult WriteSyncFile(const QString &path, const QString &root, cons
     // The folder is the user's: it is not made when missing.
     const QString folder = GetDirPart(path);
     TargetFolder into(folder.isEmpty() ? QStringLiteral(".") : folder);
-    const int error = into.writeFile(GetFileName(path), [&text](int fd) {
-        if (const int failed = WriteAll(fd, text.constData(), text.size()))
-            return failed;
-        return ::fdatasync(fd) == 0 ? 0 : errno;
-    });
+    const int error = into.writeFile(
+        GetFileName(path),
+        [&text](int fd) {
+            if (const int failed = WriteAll(fd, text.constData(), text.size()))
+                return failed;
+            return ::fdatasync(fd) == 0 ? 0 : errno;
+        },
+        TargetFolder::Write::Replace);
     if (error != 0) {
         result.error = path + QStringLiteral(": ") + ErrorText(error);
         return result;

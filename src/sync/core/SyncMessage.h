@@ -50,6 +50,7 @@ constexpr int FolderInTheWay = 4205;
 constexpr int UploadKeptAs = 4206;
 constexpr int FolderInvalid = 4207;
 constexpr int NamesLeftOutOfSyncFile = 4750;
+constexpr int FileIsALink = 4830;
 constexpr int ChangedOnServer = 4890;
 } // namespace SyncText
 

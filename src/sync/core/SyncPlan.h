@@ -40,6 +40,9 @@ struct SyncTask {
     // and its time when known to the second (else invalid).
     qint64 sourceSize = -1;
     QDateTime sourceTime;
+    // The destination was there when the run looked, and the user chose to
+    // replace it; otherwise a file found there when the copy is placed stays.
+    bool replaces = false;
 };
 
 // The copies asked for by the rows shown, given as the keys of their records

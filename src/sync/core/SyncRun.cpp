@@ -52,8 +52,11 @@ SyncRunReport RunSyncTasks(SyncTransfer &transfer, const std::vector<SyncTask> &
             report.failures.push_back({task.name, failed, task.position});
     };
     std::unique_ptr<CopyPool> pool;
-    if (transfer.parallelCopies() > 1 && tasks.size() > 1)
-        pool = std::make_unique<CopyPool>(transfer, transfer.parallelCopies());
+    if (tasks.size() > 1) {
+        std::vector<std::unique_ptr<SyncTransfer>> workers = transfer.takeWorkers();
+        if (!workers.empty())
+            pool = std::make_unique<CopyPool>(std::move(workers));
+    }
 
     bool overwriteAll = false;
     for (const SyncTask &task : tasks) {
@@ -84,11 +87,13 @@ SyncRunReport RunSyncTasks(SyncTransfer &transfer, const std::vector<SyncTask> &
         }
         if (hooks.progress)
             hooks.progress(FormatString(LoadResString(SyncText::SynchronizeFile), task.name, task.position, rowCount));
+        SyncTask copy = task;
+        copy.replaces = exists;
         if (!pool) {
-            record(task, transfer.copy(task));
+            record(copy, transfer.copy(copy));
             continue;
         }
-        pool->add(task);
+        pool->add(copy);
         for (const CopyPool::Outcome &done : pool->take(false))
             record(done.first, done.second);
     }

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 namespace ardl {
 
@@ -28,10 +29,10 @@ public:
     // command, so by default neither passes.
     virtual bool takesName(const QString &name) const { return IsSafeRelativePath(name); }
 
-    // How many copies may run at once, each on a transfer of its own that
-    // worker() makes; 1 keeps every copy on the caller's thread.
-    virtual int parallelCopies() const { return 1; }
-    virtual std::unique_ptr<SyncTransfer> worker() const { return nullptr; }
+    // Transfers of their own for copies made side by side, one per thread;
+    // whatever a transfer can hand out, it hands out once. None keeps every
+    // copy on the caller's thread.
+    virtual std::vector<std::unique_ptr<SyncTransfer>> takeWorkers() { return {}; }
 };
 
 } // namespace ardl

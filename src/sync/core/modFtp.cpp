@@ -102,16 +102,24 @@ void FtpMakeDir(FtpSession &connection, const QString &path)
     connection.makeDir(absolute(path));
 }
 
-bool FtpCreatePath(FtpSession &connection, const QString &path)
+bool FtpCreatePath(FtpSession &connection, const QString &path, QString *why)
 {
     const QString full = absolute(path);
-    QString last = QStringLiteral("/");
+    bool made = false;
     for (qsizetype slash = full.indexOf(u'/', 1); slash >= 0; slash = full.indexOf(u'/', slash + 1)) {
-        last = full.left(slash + 1);
-        if (!connection.folderExists(last))
-            connection.makeDir(last);
+        const QString folder = full.left(slash + 1);
+        made = true;
+        if (connection.folderExists(folder) || connection.makeDir(folder))
+            continue;
+        // The reply to MKD says why; the look that follows would replace it.
+        const QString refusal = FtpErrorText(connection);
+        if (connection.folderExists(folder))
+            continue; // another session made it meanwhile
+        if (why)
+            *why = refusal;
+        return false;
     }
-    return connection.folderExists(last);
+    return made || connection.folderExists(QStringLiteral("/"));
 }
 
 void FtpAddFolderFiles(const FtpListing &listing, const FtpSite &site, RemoteScan &scan)

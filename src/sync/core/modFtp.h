@@ -40,8 +40,9 @@ bool FtpSetDirectory(FtpSession &connection, const QString &folder);
 void FtpMakeDir(FtpSession &connection, const QString &path);
 // Makes each missing folder of `path` ("/pub/a/" makes "/pub/" then
 // "/pub/a/"); a last step without a trailing "/" is not a folder. True when
-// the folder exists afterwards.
-bool FtpCreatePath(FtpSession &connection, const QString &path);
+// the folder exists afterwards; else `why`, when given, receives the
+// server's reason for refusing the first folder it could not make.
+bool FtpCreatePath(FtpSession &connection, const QString &path, QString *why = nullptr);
 
 // One remote file of a listing.
 struct RemoteFile {

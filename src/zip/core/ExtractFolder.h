@@ -1,12 +1,14 @@
 #pragma once
 
+#include "common/core/FileDescriptor.h"
 #include "common/core/FileVersion.h"
 
-#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <map>
 #include <mutex>
 
 namespace ardl {
@@ -19,7 +21,6 @@ namespace ardl {
 class ExtractFolder {
 public:
     ExtractFolder() = default;
-    ~ExtractFolder();
     ExtractFolder(const ExtractFolder &) = delete;
     ExtractFolder &operator=(const ExtractFolder &) = delete;
 
@@ -48,14 +49,18 @@ public:
     bool writeFile(const QStringList &parts, quint32 mode, qint64 modifiedSecs, const Fill &fill, QString *error);
 
 private:
-    // A descriptor of the folder holding the last part, or -1.
-    int openParent(const QStringList &parts, bool create, QString *error) const;
-    int walkToParent(const QStringList &parts, bool create, QString *error) const;
+    // A descriptor of the folder holding the last part, or none with
+    // `error` set; `made` is set when this call made that folder.
+    FileDescriptor openParent(const QStringList &parts, bool create, QString *error, bool *made = nullptr) const;
+    FileDescriptor walkToParent(const QStringList &parts, bool create, QString *error, bool *made) const;
+    // Whether this is the first file written into the folder `key`.
+    bool firstWriteInto(const QString &key);
     void forgetFolders();
 
-    int m_root = -1;
+    FileDescriptor m_root;
     mutable std::mutex m_foldersLock;
-    mutable QHash<QString, int> m_folders;   // folders met, by path below the root
+    mutable std::map<QString, FileDescriptor> m_folders; // folders met, by path below the root
+    QSet<QString> m_written;                             // folders written into, their leftovers removed
 };
 
 } // namespace ardl

@@ -7,6 +7,7 @@
 #include "common/core/AppInfo.h"
 #include "common/core/FileVersion.h"
 #include "common/core/LeftOutNames.h"
+#include "common/core/ProcessUmask.h"
 #include "common/core/Prompter.h"
 #include "common/core/StringTable.h"
 #include "common/core/modString.h"
@@ -49,14 +50,10 @@ void Say(QString &message, int id, const Args &...args)
     message += FormatString(LoadResString(id), args...) + u'\n';
 }
 
-// Read and write for everyone, less the umask. The umask can only be read
-// by setting it, so this is done once per run, before any thread writes: two
-// threads reading it at once could each see the other's 0, and leave it so.
+// Read and write for everyone, less the umask.
 quint32 DefaultFileMode()
 {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~quint32(mask);
+    return 0666 & ~quint32(ProcessUmask());
 }
 
 // Permission bits for an extracted file: those the archive keeps for it,

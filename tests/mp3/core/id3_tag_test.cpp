@@ -2,6 +2,7 @@
 
 #include "mp3/core/GenreList.h"
 #include "mp3/core/modMP3.h"
+#include "support/ChildProcess.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
@@ -9,6 +10,7 @@
 
 #include <cerrno>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 
 using namespace ardl;
 using test::AudioBody;
@@ -141,6 +143,24 @@ TEST_F(ID3TagTest, FailuresAreReportedNeverRaisedAndNameTheirCause)
         EXPECT_EQ(readFile("ro.mp3"), before);
     }
     EXPECT_TRUE(ReadID3Tag(readOnly, tag));
+}
+
+TEST_F(ID3TagTest, AWriteThatMakesNoProgressFailsInsteadOfTryingForEver)
+{
+    if (!test::ChildProcess::Supported())
+        GTEST_SKIP() << "no system call filters here";
+    const QString file = tagged("a.mp3", MakeTag("Old", "Tag"));
+    const QByteArray before = readFile("a.mp3");
+    ID3Tag tag = MakeTag("New", "Tag");
+    // Every positioned write in the child moves no byte.
+    test::ChildProcess child({{SYS_pwrite64, test::SyscallRule::Action::Return, 0}}, [&] {
+        const TagIoResult written = WriteID3Tag(file, tag);
+        return written.fault == TagFault::System && written.error == EIO ? 0 : 1;
+    });
+    const test::ChildProcess::End end = child.wait();
+    EXPECT_TRUE(end.ended) << "the write went on for ever";
+    EXPECT_EQ(end.exitCode, 0);
+    EXPECT_EQ(readFile("a.mp3"), before);
 }
 
 TEST_F(ID3TagTest, OnlyTheFileReadIsWrittenWhenOneIsExpected)

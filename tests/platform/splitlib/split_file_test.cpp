@@ -1,5 +1,7 @@
+#include "platform/splitlib/NewFile.h"
 #include "platform/splitlib/SplitFile.h"
 #include "platform/splitlib/SplitLayout.h"
+#include "support/ChildProcess.h"
 #include "support/FileContent.h"
 #include "support/TestSupport.h"
 
@@ -8,6 +10,9 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <fcntl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 using namespace ardl;
 using namespace ardl::test;
@@ -108,6 +113,26 @@ TEST_F(SplitFileTest, NeverReplacesAFileAndTakesBackWhatItWrote)
     EXPECT_EQ(entries(), QStringList{QStringLiteral("a-merge.sh")});
 }
 
+TEST_F(SplitFileTest, AFailureTakesBackOnlyThePartsThatAreStillItsOwn)
+{
+    const QString source = writeFile(QStringLiteral("a.txt"), PatternBytes(5000, 6));
+    writeFile(QStringLiteral("out/a3.kos"), "someone else's");
+    SplitFileOptions options;
+    // Another program saves its own file over part 0 once part 1 is there.
+    options.progress = [&](qint64 done, qint64) {
+        if (done != 2)
+            return;
+        const QString other = writeFile(QStringLiteral("other"), "not a part");
+        ASSERT_EQ(::rename(QFile::encodeName(other).constData(), QFile::encodeName(out + "a0.kos").constData()), 0);
+    };
+    const SplitFileOutput result = SplitFile(source, QStringLiteral("a.txt"), out, QStringLiteral("a"), 1000, 1000,
+                                             options);
+    EXPECT_EQ(result.problem.sysError, EEXIST);
+    EXPECT_EQ(entries(), (QStringList{"a0.kos", "a3.kos"}));
+    EXPECT_EQ(readFile(QStringLiteral("out/a0.kos")), "not a part");
+    EXPECT_EQ(readFile(QStringLiteral("out/a3.kos")), "someone else's");
+}
+
 TEST_F(SplitFileTest, AFailedWriteLeavesNoPartUnderItsName)
 {
     // Files may grow to 600 bytes only: part 0 (500 bytes) fits, part 1
@@ -124,6 +149,54 @@ TEST_F(SplitFileTest, AFailedWriteLeavesNoPartUnderItsName)
     EXPECT_TRUE(result.parts.isEmpty());
     // Part 0 fitted and was written, then taken back; no temporary file stays.
     EXPECT_EQ(entries(), QStringList());
+}
+
+TEST_F(SplitFileTest, AWriteThatMakesNoProgressFailsAndLeavesNothing)
+{
+    if (!ChildProcess::Supported())
+        GTEST_SKIP() << "no system call filters here";
+    const QString source = writeFile(QStringLiteral("a.bin"), PatternBytes(5000, 4));
+    // The kernel's copy is refused, as across file systems, so parts go
+    // through a buffer; and no positioned write moves a byte.
+    ChildProcess child({{SYS_copy_file_range, SyscallRule::Action::Return, EXDEV},
+                        {SYS_pwrite64, SyscallRule::Action::Return, 0}},
+                       [&] {
+                           const SplitFileOutput split =
+                               SplitFile(source, QStringLiteral("a.bin"), out, QStringLiteral("a"), 1000, 1000);
+                           NewFile script(out, 0777);
+                           const bool splitFailed = split.problem.fault == SplitFault::System
+                                                 && split.problem.sysError == EIO && split.parts.isEmpty();
+                           return splitFailed && script.write("#!/bin/sh\n", 0) == EIO ? 0 : 1;
+                       });
+    const ChildProcess::End end = child.wait();
+    EXPECT_TRUE(end.ended) << "a write went on for ever";
+    EXPECT_EQ(end.exitCode, 0);
+    EXPECT_EQ(entries(), QStringList());
+}
+
+TEST_F(SplitFileTest, ASplitCutShortLeavesATemporaryThatTheNextSplitRemoves)
+{
+    if (!ChildProcess::Supported())
+        GTEST_SKIP() << "no system call filters here";
+    const QString source = writeFile(QStringLiteral("a.bin"), PatternBytes(5000, 5));
+    const auto split = [&] { return SplitFile(source, QStringLiteral("a.bin"), out, QStringLiteral("a"), 1000, 1000); };
+    const auto leftovers = [&] {
+        return QDir(out).entryList({QStringLiteral(".ardl-*.tmp")}, QDir::Files | QDir::Hidden);
+    };
+
+    // A file system without unnamed files, and a kill with part 0 whole
+    // under its temporary name.
+    ChildProcess child({{SYS_openat, SyscallRule::Action::Return, EOPNOTSUPP, 2, O_TMPFILE & ~O_DIRECTORY},
+                        {SYS_renameat2, SyscallRule::Action::Stop}},
+                       [&] { return split().ok() ? 0 : 1; });
+    ASSERT_TRUE(child.waitUntilStopped());
+    ASSERT_EQ(leftovers().size(), 1);
+    child.kill();
+
+    const SplitFileOutput result = split();
+    ASSERT_TRUE(result.ok()) << result.problem.sysError;
+    EXPECT_EQ(leftovers(), QStringList());
+    EXPECT_EQ(entries(), (QStringList{"a-merge.sh", "a0.kos", "a1.kos", "a2.kos", "a3.kos", "a4.kos"}));
 }
 
 TEST_F(SplitFileTest, ReportsAMissingSourceAndSizesBelowOne)

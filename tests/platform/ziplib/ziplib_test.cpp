@@ -2,6 +2,7 @@
 
 #include "platform/ziplib/ZipReader.h"
 #include "platform/ziplib/ZipWriter.h"
+#include "support/ChildProcess.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 using namespace ardl;
@@ -77,6 +79,36 @@ protected:
 };
 
 } // namespace
+
+TEST_F(ZipLibTest, AnAddCutShortLeavesATemporaryThatTheNextChangeRemoves)
+{
+    if (!ChildProcess::Supported())
+        GTEST_SKIP() << "no system call filters here";
+    writeFile("one.txt", QByteArray(100000, 'a'));
+    writeFile("two.txt", QByteArray(100000, 'b'));
+    ASSERT_TRUE(writeArchive({"one.txt"}, 6));
+    const QByteArray before = readFile("a.zip");
+    const auto leftovers = [&] {
+        return QDir(path()).entryList({QStringLiteral(".ardl-*.tmp")}, QDir::Files | QDir::Hidden);
+    };
+
+    // Stopped with the new archive whole under its temporary name, as a
+    // kill would find it.
+    ChildProcess child({{SYS_rename, SyscallRule::Action::Stop},
+                        {SYS_renameat, SyscallRule::Action::Stop},
+                        {SYS_renameat2, SyscallRule::Action::Stop}},
+                       [&] { return writeArchive({"two.txt"}, 6) ? 0 : 1; });
+    ASSERT_TRUE(child.waitUntilStopped());
+    ASSERT_EQ(leftovers().size(), 1);
+    child.kill();
+    EXPECT_EQ(readFile("a.zip"), before);
+
+    ASSERT_TRUE(writeArchive({"two.txt"}, 6));
+    EXPECT_EQ(leftovers(), QStringList());
+    ZipReader reader;
+    ASSERT_TRUE(reader.open(archive()));
+    EXPECT_EQ(reader.entries().size(), 2u);
+}
 
 TEST_F(ZipLibTest, DeflatesWhatShrinksStoresTheRestAndUnzipAgrees)
 {

@@ -2,6 +2,7 @@
 #include "common/core/FileRenamer.h"
 #include "common/core/ScriptedPrompter.h"
 #include "common/core/StringTable.h"
+#include "common/core/modFile.h"
 #include "platform/splitlib/SplitLayout.h"
 #include "support/FileContent.h"
 #include "support/TestSupport.h"
@@ -217,6 +218,40 @@ TEST_F(SplitRunTest, TheSourceIsDeletedOnlyOnceEverythingIsWrittenAndChecked)
     EXPECT_EQ(entries(), (QStringList{"b-merge.sh", "b0.kos", "b1.kos", "b2.kos"}));
     ASSERT_EQ(rebuild(QStringLiteral("b-merge.sh")), 0);
     EXPECT_TRUE(SameContent(b, out + QStringLiteral("b.bin")));
+}
+
+TEST_F(SplitRunTest, APartReplacedByAnotherFileKeepsTheSourceAndThatFile)
+{
+    // Another program saves a file of the same size over a part once the
+    // last part is written: nothing is built from it, it is never deleted,
+    // and the source stays.
+    const QByteArray other = PatternBytes(Part, 77);
+    request.deleteSource = true;
+    for (const bool exe : {true, false}) {
+        SCOPED_TRACE(exe ? "merge program" : "merge script");
+        QDir(out).removeRecursively();
+        QDir().mkpath(out);
+        request.settings.includeExe = exe;
+        const QString a = source(QStringLiteral("a.bin"), 250000, 4);
+        const QString replaced = out + (exe ? QStringLiteral("a0.kos") : QStringLiteral("a1.kos"));
+        request.sources = {a};
+        bool saved = false;
+        const SplitRunResult result = RunSplit(request, [&](const QString &status) {
+            if (saved || !status.endsWith(QStringLiteral("part 3 of 3")))
+                return;
+            const QString file = writeFile(QStringLiteral("saved"), other);
+            saved = ::rename(QFile::encodeName(file).constData(), QFile::encodeName(replaced).constData()) == 0;
+        });
+        ASSERT_TRUE(saved);
+        const SplitFileReport &report = result.files.front();
+        EXPECT_EQ(report.outcome, SplitFileReport::Failed);
+        EXPECT_FALSE(report.sourceDeleted);
+        EXPECT_TRUE(QFile::exists(a));
+        EXPECT_TRUE(report.text.contains(QStringLiteral("another file has taken")) && report.text.contains(replaced))
+            << report.text.toStdString();
+        EXPECT_EQ(readFile(QStringLiteral("out/") + GetFileName(replaced)), other);
+        EXPECT_FALSE(QFile::exists(out + QStringLiteral("a-merge")));
+    }
 }
 
 TEST_F(SplitRunTest, AFailedSplitKeepsTheSource)

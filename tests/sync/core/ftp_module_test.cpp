@@ -190,6 +190,18 @@ TEST_F(FtpModuleTest, CreatesEveryMissingFolderOfAPath)
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("root/pub/new one/file.txt"))));
 }
 
+TEST_F(FtpModuleTest, AFolderTheServerRefusesToMakeKeepsTheServersReason)
+{
+    server = std::make_unique<FtpTestServer>(root, FtpTestServer::Access::User, false);
+    ASSERT_TRUE(server->started());
+    std::unique_ptr<FtpSession> c = FtpConnect(site());
+    ASSERT_TRUE(c->isOpen());
+    QString why;
+    EXPECT_FALSE(FtpCreatePath(*c, QStringLiteral("/pub/not here/"), &why));
+    EXPECT_TRUE(why.startsWith(QStringLiteral("550 Not enough privileges"))) << why.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("root/pub/not here"))));
+}
+
 TEST_F(FtpModuleTest, TheScanShowsItsFailureInAMessageBox)
 {
     ASSERT_TRUE(server->started());

@@ -1,16 +1,21 @@
 #include "SyncTestSupport.h"
 
 #include "common/core/Prompter.h"
+#include "support/ChildProcess.h"
 #include "platform/ftp/FtpTestServer.h"
 #include "sync/core/CompareTypes.h"
+#include "sync/core/RemoteTransfer.h"
 #include "sync/core/SyncRun.h"
 #include "sync/core/modClass.h"
+#include "sync/core/modFtp.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 #include <deque>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 using namespace ardl;
@@ -64,6 +69,15 @@ protected:
         };
         hooks.progress = [this](const QString &text) { progress << text; };
         return RunSync(plan, SyncTasksOf(SyncItems(), keys), int(keys.size()), hooks);
+    }
+
+    // The failures of a run in list order, one "name : reason" each.
+    static QStringList failuresOf(const SyncRunReport &report)
+    {
+        QStringList lines;
+        for (const SyncFailure &failure : report.failures)
+            lines << failure.name + QStringLiteral(" : ") + failure.reason;
+        return lines;
     }
 
     // Sets the action of a different record.
@@ -166,11 +180,8 @@ TEST_F(SyncRunTest, AFailedCopyIsNamedAndTheOthersAreCopied)
 
     const SyncRunReport report = run(FreezePlan(request));
     EXPECT_EQ(report.copied, 2);
-    ASSERT_EQ(report.failures.size(), 2u);
-    EXPECT_EQ(report.failures[0].name, QStringLiteral("gone.txt"));
-    EXPECT_EQ(report.failures[0].reason, QStringLiteral("No such file or directory"));
-    EXPECT_EQ(report.failures[1].name, QStringLiteral("linked/x.txt"));
-    EXPECT_EQ(report.failures[1].reason, QStringLiteral("a folder on the way is a link or a file"));
+    EXPECT_EQ(failuresOf(report), (QStringList{"gone.txt : No such file or directory",
+                                               "linked/x.txt : a folder on the way is a link or a file"}));
     EXPECT_EQ(readFile(QStringLiteral("right/1.txt")), "one");
     EXPECT_EQ(readFile(QStringLiteral("right/3.txt")), "three");
     EXPECT_TRUE(QDir(path(QStringLiteral("outside"))).isEmpty());
@@ -181,6 +192,107 @@ TEST_F(SyncRunTest, AFailedCopyIsNamedAndTheOthersAreCopied)
     EXPECT_EQ(message.text, QStringLiteral("2 files could not be synchronized:\r\n"
                                            "gone.txt : No such file or directory\r\n"
                                            "linked/x.txt : a folder on the way is a link or a file"));
+}
+
+TEST_F(SyncRunTest, ACopyCutShortLeavesATemporaryThatTheNextRunWritingThereRemoves)
+{
+    if (!ChildProcess::Supported())
+        GTEST_SKIP() << "no system call filters here";
+    QByteArray big;
+    for (int i = 0; i < 4096; ++i)
+        big += everyByte(char(i));
+    left(QStringLiteral("big.bin"), big, T0);
+    left(QStringLiteral("next.txt"), "next", T0);
+    makeDir(QStringLiteral("right"));
+    const CompareRequest request = DirRequest(leftRoot(), rightRoot());
+    ASSERT_TRUE(RunCompare(request).completed);
+    const SyncPlan plan = FreezePlan(request);
+    const auto runOf = [&](const QString &name) {
+        return RunSync(plan, SyncTasksOf(SyncItems(), QStringList{name}), 2, {});
+    };
+    const auto leftovers = [&] {
+        return QDir(path(QStringLiteral("right")))
+            .entryList({QStringLiteral(".ardl-*.tmp")}, QDir::Files | QDir::Hidden);
+    };
+
+    // A run on a file system without unnamed files, stopped with the copy
+    // whole under its temporary name, as a kill would find it.
+    ChildProcess child({{SYS_openat, SyscallRule::Action::Return, EOPNOTSUPP, 2, O_TMPFILE & ~O_DIRECTORY},
+                        {SYS_renameat, SyscallRule::Action::Stop},
+                        {SYS_renameat2, SyscallRule::Action::Stop}},
+                       [&] { return runOf(QStringLiteral("big.bin")).copied; });
+    ASSERT_TRUE(child.waitUntilStopped());
+    ASSERT_EQ(leftovers().size(), 1);
+    EXPECT_EQ(readFile(QStringLiteral("right/") + leftovers().first()), big);
+
+    // Another run writing there meanwhile leaves what a live run holds.
+    EXPECT_EQ(runOf(QStringLiteral("next.txt")).copied, 1);
+    EXPECT_EQ(leftovers().size(), 1);
+
+    child.kill();
+    EXPECT_EQ(leftovers().size(), 1);
+    EXPECT_EQ(runOf(QStringLiteral("big.bin")).copied, 1);
+    EXPECT_EQ(leftovers(), QStringList());
+    EXPECT_EQ(QDir(path(QStringLiteral("right"))).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"big.bin", "next.txt"}));
+    EXPECT_EQ(readFile(QStringLiteral("right/big.bin")), big);
+}
+
+TEST_F(SyncRunTest, AFileThatAppearsAfterTheRunLookedIsNeverReplaced)
+{
+    left(QStringLiteral("a.txt"), "from the left", T0);
+    left(QStringLiteral("sub/b.txt"), "from the left", T0);
+    makeDir(QStringLiteral("right"));
+    const CompareRequest request = DirRequest(leftRoot(), rightRoot());
+    ASSERT_TRUE(RunCompare(request).completed);
+    // Another program makes the files between the look and the copy.
+    SyncRunHooks hooks;
+    hooks.progress = [this](const QString &status) {
+        const QString name = status.section(u' ', 3, 3);
+        writeFile(QStringLiteral("right/") + name, "made meanwhile");
+    };
+    const QStringList keys = allKeys();
+    for (const QString &key : keys) {
+        const SyncRunReport report = RunSync(FreezePlan(request), SyncTasksOf(SyncItems(), {key}), 2, hooks);
+        EXPECT_EQ(report.copied, 0) << key.toStdString();
+        ASSERT_EQ(report.failures.size(), 1u) << key.toStdString();
+        EXPECT_EQ(report.failures[0].reason, QStringLiteral("File exists"));
+        EXPECT_EQ(readFile(QStringLiteral("right/") + key), "made meanwhile");
+    }
+    EXPECT_EQ(QDir(path(QStringLiteral("right"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{"a.txt", "sub"}));
+}
+
+TEST_F(SyncRunTest, ASourceReplacedByALinkSinceTheCompareIsNamedAndNeverFollowed)
+{
+    right(QStringLiteral("only/d1/x.txt"), "inside", T0);
+    right(QStringLiteral("only/y.txt"), "inside", T0);
+    right(QStringLiteral("only/z.txt"), "inside", T0);
+    makeDir(QStringLiteral("left"));
+    writeFile(QStringLiteral("outside/x.txt"), "outside");
+    writeFile(QStringLiteral("outside.txt"), "outside");
+    // The right root the user chose is itself a link: that one is followed.
+    const auto link = [this](const QString &target, const QString &name) {
+        ASSERT_EQ(::symlink(QFile::encodeName(path(target)).constData(), QFile::encodeName(path(name)).constData()), 0);
+    };
+    link(QStringLiteral("right"), QStringLiteral("chosen"));
+    const CompareRequest request = DirRequest(leftRoot(), path(QStringLiteral("chosen")));
+    ASSERT_TRUE(RunCompare(request).completed);
+
+    // Between the compare and the copies a folder and a file become links
+    // to what lies outside the tree.
+    ASSERT_TRUE(QDir(path(QStringLiteral("right/only"))).rename(QStringLiteral("d1"), QStringLiteral("d1 moved")));
+    link(QStringLiteral("outside"), QStringLiteral("right/only/d1"));
+    ASSERT_TRUE(QFile::remove(path(QStringLiteral("right/only/y.txt"))));
+    link(QStringLiteral("outside.txt"), QStringLiteral("right/only/y.txt"));
+
+    const SyncRunReport report = run(FreezePlan(request));
+    EXPECT_EQ(report.copied, 1);
+    EXPECT_EQ(failuresOf(report), (QStringList{"only/y.txt : the file is a link; links are not followed",
+                                               "only/d1/x.txt : a folder on the way is a link or a file"}));
+    EXPECT_EQ(readFile(QStringLiteral("left/only/z.txt")), "inside");
+    EXPECT_EQ(QDir(path(QStringLiteral("left/only"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"z.txt"});
 }
 
 TEST_F(SyncRunTest, NamesAreCheckedAgainBeforeWriting)
@@ -319,6 +431,26 @@ TEST_F(FtpSyncRunTest, DownloadsAndUploadsKeepBytesNamesAndTimes)
     expectAllSame(request());
 }
 
+TEST_F(FtpSyncRunTest, AnUploadNeverFollowsALinkPutInItsSourcesPlace)
+{
+    right(QStringLiteral("up/d/x.txt"), "inside", T1);
+    right(QStringLiteral("up/y.txt"), "inside", T1);
+    writeFile(QStringLiteral("outside/x.txt"), "outside");
+    makeDir(QStringLiteral("left"));
+    ASSERT_TRUE(serve()) << server->error().toStdString();
+    ASSERT_TRUE(RunCompare(request()).completed);
+    ASSERT_TRUE(QDir(path(QStringLiteral("right/up"))).removeRecursively());
+    ASSERT_EQ(::symlink(QFile::encodeName(path(QStringLiteral("outside"))).constData(),
+                        QFile::encodeName(path(QStringLiteral("right/up"))).constData()),
+              0);
+
+    const SyncRunReport report = run(FreezePlan(request()));
+    EXPECT_EQ(report.copied, 0);
+    EXPECT_EQ(failuresOf(report), (QStringList{"up/y.txt : a folder on the way is a link or a file",
+                                               "up/d/x.txt : a folder on the way is a link or a file"}));
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("left/up"))));
+}
+
 TEST_F(FtpSyncRunTest, ManyFilesGoOverSessionsSideBySideAndFailuresComeInListOrder)
 {
     manyFilesBothWays();
@@ -337,6 +469,33 @@ TEST_F(FtpSyncRunTest, ManyFilesGoOverSessionsSideBySideAndFailuresComeInListOrd
     EXPECT_GE(server->mostLoggedInAtOnce(), 3); // the run's session and two that copy
     EXPECT_TRUE(QFileInfo(path(QStringLiteral("left/up/0/u0.bin"))).isDir());
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("right/down/grows.txt"))));
+}
+
+TEST_F(FtpSyncRunTest, SessionsHandedOutOnceLeaveALaterRunOnTheTransfersOwn)
+{
+    for (int i = 0; i < 4; ++i)
+        left(QStringLiteral("d%1.txt").arg(i), QByteArray::number(i), T0);
+    makeDir(QStringLiteral("right"));
+    ASSERT_TRUE(serve()) << server->error().toStdString();
+    ASSERT_TRUE(RunCompare(request()).completed);
+    const SyncPlan plan = FreezePlan(request());
+    const QStringList keys = allKeys();
+    const std::vector<SyncTask> tasks = SyncTasksOf(SyncItems(), keys);
+
+    const std::unique_ptr<FtpSession> session = FtpConnect(plan.Site);
+    ASSERT_TRUE(session->isOpen());
+    RemoteTransfer transfer(*session, plan.Site, plan.RootRight);
+    std::vector<std::unique_ptr<FtpSession>> more;
+    more.push_back(FtpConnect(plan.Site));
+    more.push_back(FtpConnect(plan.Site));
+    transfer.copyAlsoOver(std::move(more));
+    for (int pass = 0; pass < 2; ++pass) {
+        const SyncRunReport report = RunSyncTasks(transfer, tasks, int(keys.size()), {});
+        EXPECT_EQ(report.copied, 4) << "pass " << pass;
+        EXPECT_TRUE(report.failures.empty()) << "pass " << pass;
+        for (int i = 0; i < 4; ++i)
+            EXPECT_TRUE(QFile::remove(path(QStringLiteral("right/d%1.txt").arg(i)))) << "pass " << pass;
+    }
 }
 
 TEST_F(FtpSyncRunTest, AServerThatTakesFewConnectionsGetsEveryFileOverTheRunsOwn)

@@ -1,6 +1,8 @@
 #include "ZipCoreTest.h"
 
+#include "common/core/FileRenamer.h"
 #include "platform/ziplib/ZipWriter.h"
+#include "support/ChildProcess.h"
 #include "zip/core/modVBUnzBas.h"
 #include "zip/core/modVbZip.h"
 
@@ -13,6 +15,8 @@
 #include <utility>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <fcntl.h>
 
 using namespace ardl;
 using namespace ardl::test;
@@ -307,6 +311,30 @@ TEST_F(UnzipDriverTest, AFailedExtractionLeavesTheExistingFileWhole)
     EXPECT_EQ(tree(path("t")), QStringList({"big.bin"}));
 }
 
+TEST_F(UnzipDriverTest, AnExtractionCutShortLeavesATemporaryThatTheNextOneRemoves)
+{
+    if (!ChildProcess::Supported())
+        GTEST_SKIP() << "no system call filters here";
+    makeArchive(archive(), {{"a.txt", "from the archive"}});
+    writeFile("t/a.txt", "mine, to be replaced");
+    const auto leftovers = [&] {
+        return QDir(path("t")).entryList({QStringLiteral(".ardl-*.tmp")}, QDir::Files | QDir::Hidden);
+    };
+    // Stopped with the file whole under its temporary name, about to
+    // replace the one there.
+    ChildProcess child({{SYS_renameat, SyscallRule::Action::Stop}, {SYS_renameat2, SyscallRule::Action::Stop}},
+                       [&] { return extract(archive(), path("t"), true, false); });
+    ASSERT_TRUE(child.waitUntilStopped());
+    ASSERT_EQ(leftovers().size(), 1);
+    child.kill();
+    EXPECT_EQ(readFile("t/a.txt"), QByteArray("mine, to be replaced"));
+
+    EXPECT_EQ(extract(archive(), path("t"), true, false), 0) << UnzipMessage.toStdString();
+    EXPECT_EQ(leftovers(), QStringList());
+    EXPECT_EQ(tree(path("t")), QStringList({"a.txt"}));
+    EXPECT_EQ(readFile("t/a.txt"), QByteArray("from the archive"));
+}
+
 TEST_F(UnzipDriverTest, TwoEntriesForOneFileAskAsIfTheFirstWereThere)
 {
     makeArchive(archive(), {{"x/same.txt", "first"}, {"y/same.txt", RandomBytes(2 << 20)}});
@@ -392,6 +420,47 @@ z.close()
         }
         QDir(path(folder)).removeRecursively();
     }
+}
+
+TEST_F(UnzipDriverTest, TheUmaskIsReadWithoutChangingItAndNoDescriptorLeavesAReasonOut)
+{
+    if (!ChildProcess::Supported())
+        GTEST_SKIP() << "no system call filters here";
+    const char *script = R"(
+import sys, zipfile
+z = zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_STORED)
+info = zipfile.ZipInfo('a.bin')
+info.create_system = 0
+info.external_attr = 0
+z.writestr(info, b'no permissions kept')
+z.close()
+)";
+    const ToolRun made = RunTool("/usr/bin/python3", {"-c", QString::fromLatin1(script), path("nomode.zip")});
+    ASSERT_EQ(made.exitCode, 0) << made.output.toStdString();
+    makeDir("t");
+    makeDir("u");
+    const mode_t saved = ::umask(027);
+    // The file takes its mode from the umask, which no thread may change
+    // even for a moment: a change ends the child.
+    ChildProcess reading({{SYS_umask, SyscallRule::Action::Kill}},
+                         [&] { return extract(path("nomode.zip"), path("t")); });
+    const ChildProcess::End read = reading.wait();
+    ::umask(saved);
+    EXPECT_EQ(read.signal, 0);
+    EXPECT_EQ(read.exitCode, 0);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(path("t/a.bin")).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode_t(0640));
+
+    // No descriptor to be had for the target folder: the reason is named.
+    ChildProcess crowded({{SYS_dup, SyscallRule::Action::Return, EMFILE}}, [&] {
+        extract(path("nomode.zip"), path("u"));
+        return UnzipMessage.contains(QStringLiteral("a.bin: could not be extracted (") + ErrorText(EMFILE) + u')') ? 0
+                                                                                                                   : 1;
+    });
+    const ChildProcess::End end = crowded.wait();
+    EXPECT_EQ(end.exitCode, 0);
+    EXPECT_FALSE(QFile::exists(path("u/a.bin")));
 }
 
 // An archive that holds an entry of its own name, extracted into its own

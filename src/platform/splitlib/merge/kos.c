@@ -292,6 +292,24 @@ int kos_sum_file(struct kos_sum *s, int fd, uint64_t offset, uint64_t length)
 
 /* ---- copy -------------------------------------------------------------- */
 
+int kos_write_all(int fd, const void *data, size_t n, uint64_t at)
+{
+    const unsigned char *p = (const unsigned char *)data;
+    while (n > 0) {
+        const ssize_t put = pwrite(fd, p, n, (off_t)at);
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put < 0)
+            return errno;
+        if (put == 0)
+            return EIO; /* no progress: trying again would never end */
+        p += put;
+        n -= (size_t)put;
+        at += (uint64_t)put;
+    }
+    return 0;
+}
+
 static int copy_by_reading(int in, uint64_t from, uint64_t to, int out, uint64_t out_at)
 {
     unsigned char *buffer = (unsigned char *)malloc(BUFFER_SIZE);
@@ -310,13 +328,7 @@ static int copy_by_reading(int in, uint64_t from, uint64_t to, int out, uint64_t
             error = EIO;
             break;
         }
-        for (ssize_t done = 0; done < got && !error;) {
-            const ssize_t put = pwrite(out, buffer + done, (size_t)(got - done), (off_t)(out_at + (uint64_t)done));
-            if (put < 0 && errno != EINTR)
-                error = errno;
-            else if (put > 0)
-                done += put;
-        }
+        error = kos_write_all(out, buffer, (size_t)got, out_at);
         from += (uint64_t)got;
         out_at += (uint64_t)got;
     }

@@ -67,6 +67,10 @@ int kos_sum_file(struct kos_sum *s, int fd, uint64_t offset, uint64_t length);
  * give the whole range as data. Returns 0, 1 or -errno. */
 int kos_next_data(int fd, uint64_t *from, uint64_t *to, uint64_t end);
 
+/* Writes all `n` bytes at `at`, going on after short writes and interrupts.
+ * Returns 0 or an errno value; a write that makes no progress is EIO. */
+int kos_write_all(int fd, const void *data, size_t n, uint64_t at);
+
 /*
  * Copies `length` bytes of `in` from `in_off` into the new file `out` at
  * `out_off` in the kernel (copy_file_range), falling back to read and write

@@ -148,22 +148,6 @@ struct ring {
     struct kos_sum sum;
 };
 
-static int write_all(int out, const unsigned char *p, size_t n, uint64_t at)
-{
-    while (n > 0) {
-        const ssize_t put = pwrite(out, p, n, (off_t)at);
-        if (put < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        p += put;
-        n -= (size_t)put;
-        at += (uint64_t)put;
-    }
-    return 0;
-}
-
 static void *writer_main(void *arg)
 {
     struct ring *r = (struct ring *)arg;
@@ -176,7 +160,7 @@ static void *writer_main(void *arg)
         const struct slot *slot = &r->slots[r->emptied % SLOTS];
         const int failed = r->error;
         pthread_mutex_unlock(&r->lock);
-        const int error = failed ? 0 : write_all(r->out, slot->data, slot->n, slot->at);
+        const int error = failed ? 0 : kos_write_all(r->out, slot->data, slot->n, slot->at);
         pthread_mutex_lock(&r->lock);
         if (error)
             r->error = error;
@@ -219,7 +203,7 @@ static struct slot *ring_slot(struct ring *r)
 static int ring_submit(struct ring *r, struct slot *slot)
 {
     if (!r->threaded)
-        return write_all(r->out, slot->data, slot->n, slot->at);
+        return kos_write_all(r->out, slot->data, slot->n, slot->at);
     pthread_mutex_lock(&r->lock);
     ++r->filled;
     pthread_cond_broadcast(&r->changed);
