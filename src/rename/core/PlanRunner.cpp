@@ -93,7 +93,7 @@ private:
         const QString folder = PathWithOutFile(from);
         int error = EEXIST;
         for (int attempt = 0; attempt < TemporaryNameTries && error == EEXIST; ++attempt) {
-            temp = TemporaryNameIn(folder);
+            temp = folder + QLatin1String(KeptLeafName());
             error = step(i, from, temp);
         }
         if (error != 0)
