@@ -217,8 +217,20 @@ FileDescriptor TargetFolder::openFile(const QString &relative, int &error)
     if (dirFd < 0)
         return FileDescriptor();
     // Never waits on a pipe put in the file's place.
-    FileDescriptor file(::openat(dirFd, QFile::encodeName(name).constData(),
-                                 O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    const QByteArray native = QFile::encodeName(name);
+    constexpr int Flags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    FileDescriptor file(::openat(dirFd, native.constData(), Flags | O_NOFOLLOW));
+    if (!file && errno == ELOOP) {
+        // A link to a file: the scan listed the file it points to, and that
+        // is what the copy takes. The link stays inside this folder's entry;
+        // no folder is ever reached through one.
+        file.reset(::openat(dirFd, native.constData(), Flags));
+        struct stat st {};
+        if (file && (::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode))) {
+            file.reset();
+            errno = ELOOP;
+        }
+    }
     if (!file)
         error = errno;
     return file;

@@ -60,8 +60,10 @@ public:
     // there after all fails, see Write::New).
     Entry entry(const QString &relative, int *error = nullptr);
 
-    // Opens the file `relative` for reading; a link in its place is not
-    // followed (ELOOP), nor is anything but a regular file taken (EINVAL).
+    // Opens the file `relative` for reading. The folders on the way are never
+    // reached through a link; a link in the file's own place is read as the
+    // file it points to, as a folder scan lists it, when that is a regular
+    // file (else ELOOP). Anything but a regular file is refused (EINVAL).
     FileDescriptor openFile(const QString &relative, int &error);
 
     enum class Write {

@@ -279,12 +279,12 @@ TEST_F(SyncRunTest, ASourceReplacedByALinkSinceTheCompareIsNamedAndNeverFollowed
     const CompareRequest request = DirRequest(leftRoot(), path(QStringLiteral("chosen")));
     ASSERT_TRUE(RunCompare(request).completed);
 
-    // Between the compare and the copies a folder and a file become links
-    // to what lies outside the tree.
+    // Between the compare and the copies a folder on the way and a file
+    // become links to folders outside the tree.
     ASSERT_TRUE(QDir(path(QStringLiteral("right/only"))).rename(QStringLiteral("d1"), QStringLiteral("d1 moved")));
     link(QStringLiteral("outside"), QStringLiteral("right/only/d1"));
     ASSERT_TRUE(QFile::remove(path(QStringLiteral("right/only/y.txt"))));
-    link(QStringLiteral("outside.txt"), QStringLiteral("right/only/y.txt"));
+    link(QStringLiteral("outside"), QStringLiteral("right/only/y.txt"));
 
     const SyncRunReport report = run(FreezePlan(request));
     EXPECT_EQ(report.copied, 1);
@@ -293,6 +293,25 @@ TEST_F(SyncRunTest, ASourceReplacedByALinkSinceTheCompareIsNamedAndNeverFollowed
     EXPECT_EQ(readFile(QStringLiteral("left/only/z.txt")), "inside");
     EXPECT_EQ(QDir(path(QStringLiteral("left/only"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{"z.txt"});
+}
+
+TEST_F(SyncRunTest, ALinkToAFileIsCopiedAsTheFileTheCompareListed)
+{
+    writeFile(QStringLiteral("elsewhere/real.txt"), "linked bytes");
+    makeDir(QStringLiteral("right"));
+    left(QStringLiteral("plain.txt"), "plain", T0);
+    ASSERT_EQ(::symlink(QFile::encodeName(path(QStringLiteral("elsewhere/real.txt"))).constData(),
+                        QFile::encodeName(path(QStringLiteral("left/linked.txt"))).constData()),
+              0);
+    const CompareRequest request = DirRequest(leftRoot(), rightRoot());
+    ASSERT_TRUE(RunCompare(request).completed);
+
+    const SyncRunReport report = run(FreezePlan(request));
+    EXPECT_EQ(report.copied, 2);
+    EXPECT_TRUE(report.failures.empty()) << failuresOf(report).join(u'\n').toStdString();
+    const QFileInfo copy(path(QStringLiteral("right/linked.txt")));
+    EXPECT_FALSE(copy.isSymLink());
+    EXPECT_EQ(readFile(QStringLiteral("right/linked.txt")), "linked bytes");
 }
 
 TEST_F(SyncRunTest, NamesAreCheckedAgainBeforeWriting)
