@@ -211,6 +211,28 @@ TEST_F(FolderScan, TellsWhichFoldersCouldNotBeRead)
     EXPECT_EQ(missing.unreadable[0].error, ENOENT);
 }
 
+TEST_F(FolderScan, AFolderSwappedForALinkWhileTheScanRunsIsLeftOutAndReported)
+{
+    writeFile(QStringLiteral("outside/secret.txt"), "not ours");
+    writeFile(QStringLiteral("outside/deep/secret.txt"), "not ours");
+    const QByteArray outside = QFile::encodeName(path(QStringLiteral("outside")));
+    const QByteArray deep = QFile::encodeName(path(QStringLiteral("sub1/deep")));
+    // Just before it is opened, as another program might do it.
+    test::OnFolderOpen swap([&](const QByteArray &native) {
+        if (native != deep + '/')
+            return;
+        ASSERT_EQ(::rename(deep.constData(), (deep + ".moved").constData()), 0);
+        ASSERT_EQ(::symlink(outside.constData(), deep.constData()), 0);
+    });
+    colFile files;
+    ScanOptions opt{true, path(QStringLiteral("sub1")), QStringLiteral("*.*")};
+    const ScanReport report = ScanFolderTree(files, opt);
+    ASSERT_EQ(report.unreadable.size(), 1u);
+    EXPECT_EQ(report.unreadable[0].path, path(QStringLiteral("sub1/deep/")));
+    EXPECT_EQ(report.unreadable[0].error, ELOOP);
+    EXPECT_EQ(relative(files), (QStringList{"sub1/w.dat", "sub1/y.txt"}));
+}
+
 namespace {
 
 // Entry names in listing order: letters without case, ties by code.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FileDescriptor.h"
 #include "FileMask.h"
 #include "clsFile.h"
 
@@ -18,7 +19,7 @@ namespace ardl {
 // A folder as the scan names it.
 struct ListedFolder {
     QString path;          // with its trailing "/"
-    QByteArray native;     // the same, as the file system spells it
+    QByteArray native;     // the same, as the file system spells it (its parent's, its name, "/")
     bool exact = true;     // `path` gives `native` back (valid UTF-8 all along)
 };
 
@@ -40,6 +41,9 @@ struct FolderListing {
     dev_t device = 0;                    // the folder's identity
     ino_t inode = 0;
     int error = 0;   // errno when the folder could not be read whole; nothing is listed then
+    // The folder itself, kept open when it has sub-folders: they are opened
+    // from it by name.
+    FileDescriptor descriptor;
 };
 
 // Appends the file-system name `bytes` to `text`; false when the bytes are
@@ -66,9 +70,11 @@ public:
     FolderReader &operator=(const FolderReader &) = delete;
 
     // Lists `folder` into `out`; false (with out.error set) when it cannot
-    // be opened or read. `followLink`: the folder may be reached through a
-    // link (only the folder a scan starts from).
-    bool read(const ListedFolder &folder, bool followLink, bool wantFolders, FolderListing &out);
+    // be opened or read. A sub-folder is opened by its name in `parent`, the
+    // open folder it was listed in, and never through a link: one replaced
+    // by a link since it was listed fails with ELOOP. The folder a scan
+    // starts from (`parent` -1) is opened by its path, links and all.
+    bool read(const ListedFolder &folder, int parent, bool wantFolders, FolderListing &out);
 
 private:
     enum class Entry { Skip, File, Folder, Failed };

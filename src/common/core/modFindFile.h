@@ -30,6 +30,10 @@ struct ScanReport {
     std::vector<UnreadableFolder> unreadable;
 };
 
+// Why the folder could not be read, for a message: the system's reason, or
+// that a link took its place (a scan never follows one).
+QString UnreadableReason(const UnreadableFolder &folder);
+
 // Adds to `col` every regular file below opt.Path whose name matches
 // opt.Mask: a folder's own files first, then the complete listing of each
 // sub-folder in turn (depth first), entries in name order. Sizes are 64-bit,

@@ -103,7 +103,7 @@ std::optional<SyncMessage> unreadableFolder(const std::optional<FolderScan> &sca
     if (!scan || scan->report.unreadable.empty())
         return std::nullopt;
     const UnreadableFolder &f = scan->report.unreadable.front();
-    return MakeSyncMessage(SyncText::FolderUnreadable, MsgIcon::Exclamation, {f.path, ErrorText(f.error)});
+    return MakeSyncMessage(SyncText::FolderUnreadable, MsgIcon::Exclamation, {f.path, UnreadableReason(f)});
 }
 
 const QString ScanLocation = QStringLiteral("in modFindFile.SearchForFilesArray.");

@@ -220,7 +220,7 @@ SyncFileWriteResult CreateSyncFile(const QString &path, const QString &folder, c
             return WriteSyncFile(path, folder, files);
         const UnreadableFolder &f = scan.unreadable.front();
         failed.error =
-            MakeSyncMessage(SyncText::FolderUnreadable, MsgIcon::Exclamation, {f.path, ErrorText(f.error)}).text;
+            MakeSyncMessage(SyncText::FolderUnreadable, MsgIcon::Exclamation, {f.path, UnreadableReason(f)}).text;
     } catch (const std::exception &e) {
         failed.error = NormalizedRoot(folder) + QStringLiteral(": ") + QString::fromStdString(e.what());
     }
