@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <functional>
+#include <new>
 
 #include <fcntl.h>
 #include <sched.h>
@@ -231,6 +232,79 @@ TEST_F(FolderScan, AFolderSwappedForALinkWhileTheScanRunsIsLeftOutAndReported)
     EXPECT_EQ(report.unreadable[0].path, path(QStringLiteral("sub1/deep/")));
     EXPECT_EQ(report.unreadable[0].error, ELOOP);
     EXPECT_EQ(relative(files), (QStringList{"sub1/w.dat", "sub1/y.txt"}));
+}
+
+namespace {
+
+const QString ScanOutOfMemory =
+    QStringLiteral("Error 7: Out of memory\r\nin modFindFile.SearchForFilesArray.\r\nThe error occured at line: 0");
+
+// A scan into a collection that runs out of memory ends with the error box
+// and an empty collection.
+void expectScanRanOutOfMemory(const ScriptedPrompter &answers, const colFile &files)
+{
+    ASSERT_EQ(answers.asked.size(), 1u);
+    EXPECT_EQ(answers.asked[0].text, ScanOutOfMemory);
+    EXPECT_EQ(answers.asked[0].title, QStringLiteral("Error"));
+    EXPECT_EQ(answers.asked[0].icon, MsgIcon::Critical);
+    EXPECT_EQ(files.Count(), 0);
+}
+
+} // namespace
+
+TEST_F(FolderScan, RunningOutOfMemorySaysSoAndListsNothing)
+{
+    // Memory runs out as the scan opens sub1/deep, on whichever thread reads it.
+    const QByteArray deep = QFile::encodeName(path(QStringLiteral("sub1/deep"))) + '/';
+    test::OnFolderOpen fail([&](const QByteArray &native) {
+        if (native == deep)
+            throw std::bad_alloc();
+    });
+    ScriptedPrompter answers;
+    ScopedPrompter scoped(answers);
+    colFile files;
+    ScanOptions opt{true, path(), QStringLiteral("*.*")};
+    SearchForFilesArray(files, opt);
+    expectScanRanOutOfMemory(answers, files);
+}
+
+// Run by the test below in a child process whose memory is limited.
+TEST(FolderScanUnderAMemoryLimit, DISABLED_RunsOutOfMemoryAndGoesOn)
+{
+    const QString tree = qEnvironmentVariable("ARDL_TEST_SCAN_TREE");
+    ASSERT_FALSE(tree.isEmpty());
+    ASSERT_TRUE(test::LimitDataSize(512 << 10));
+    {
+        ScriptedPrompter answers;
+        ScopedPrompter scoped(answers);
+        colFile files;
+        ScanOptions opt{true, tree, QStringLiteral("*.*")};
+        SearchForFilesArray(files, opt);
+        expectScanRanOutOfMemory(answers, files);
+    }
+    // The program goes on.
+    ASSERT_TRUE(test::LimitDataSize(512 << 10));
+    colFile files;
+    ScanOptions opt{false, tree, QStringLiteral("*.*")};
+    SearchForFilesArray(files, opt);
+    EXPECT_EQ(files.Count(), 1);
+}
+
+TEST_F(FolderScan, RunningOutOfMemoryUnderARealLimitSaysSo)
+{
+    if (!test::MemoryLimitsWork())
+        GTEST_SKIP() << "the sanitizers' own memory does not fit a limit";
+    writeFile(QStringLiteral("large/top.txt"), {});
+    // Names of 200 characters, some 2 MB of them in all.
+    for (int folder = 0; folder < 10; ++folder)
+        for (int file = 0; file < 500; ++file)
+            writeFile(QStringLiteral("large/%1/%2").arg(folder).arg(file, 200, 10, QLatin1Char('0')), {});
+    const test::ChildTestRun child =
+        test::RunTestInChild(QStringLiteral("FolderScanUnderAMemoryLimit.DISABLED_RunsOutOfMemoryAndGoesOn"),
+                             {QStringLiteral("ARDL_TEST_SCAN_TREE=") + path(QStringLiteral("large"))});
+    EXPECT_TRUE(child.finished) << child.output.toStdString();
+    EXPECT_EQ(child.exitCode, 0) << child.output.toStdString();
+    EXPECT_TRUE(child.output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << child.output.toStdString();
 }
 
 namespace {

@@ -2,13 +2,17 @@
 
 #include "common/core/FolderReader.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
 #include <mutex>
 
 #include <fcntl.h>
+#include <malloc.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -64,6 +68,53 @@ OnFolderOpen::~OnFolderOpen()
     SetFolderOpenHook(nullptr);
     const std::lock_guard lock(g_actionMutex);
     g_action = {};
+}
+
+ChildTestRun RunTestInChild(const QString &name, const QStringList &environment)
+{
+    QProcess child;
+    QStringList env = QProcess::systemEnvironment();
+    env << environment;
+    child.setEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=") + name, QStringLiteral("--gtest_also_run_disabled_tests")});
+    ChildTestRun run;
+    if (!child.waitForFinished(300000)) {
+        child.kill();
+        child.waitForFinished();
+    }
+    run.output = QString::fromLocal8Bit(child.readAll());
+    run.finished = child.exitStatus() == QProcess::NormalExit && child.error() != QProcess::Timedout;
+    run.exitCode = child.exitCode();
+    return run;
+}
+
+bool LimitDataSize(size_t headroom)
+{
+    // What the heap keeps free would count as headroom too.
+    ::malloc_trim(0);
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    qulonglong kib = 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmData:"))
+            kib = line.mid(7).trimmed().split(' ').value(0).toULongLong();
+    rlimit limit{};
+    if (kib == 0 || ::getrlimit(RLIMIT_DATA, &limit) != 0)
+        return false;
+    limit.rlim_cur = rlim_t(kib) * 1024 + headroom;
+    return ::setrlimit(RLIMIT_DATA, &limit) == 0;
+}
+
+bool MemoryLimitsWork()
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    return false;
+#else
+    return true;
+#endif
 }
 
 } // namespace ardl::test

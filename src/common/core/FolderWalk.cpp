@@ -181,7 +181,14 @@ private:
             releaseLocked(node);
             return;
         }
-        queueChildren(node);
+        try {
+            queueChildren(node);
+        } catch (...) {
+            // No room to queue them (memory ran out): the walk stops at this
+            // node, and only children already queued may be read meanwhile.
+            if (!node.failure)
+                node.failure = std::current_exception();
+        }
         m_work.notify_all();
         m_finished.notify_all();
     }

@@ -52,6 +52,9 @@ void ListViewModel::addRows(std::vector<ListRow> rows)
 {
     if (rows.empty())
         return;
+    // Room first: running out of memory then changes nothing.
+    if (m_rows.capacity() - m_rows.size() < rows.size())
+        m_rows.reserve(std::max(m_rows.size() + rows.size(), 2 * m_rows.size()));
     const int at = rowCount();
     beginInsertRows({}, at, at + int(rows.size()) - 1);
     m_rows.insert(m_rows.end(), std::make_move_iterator(rows.begin()),

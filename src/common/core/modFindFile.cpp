@@ -21,10 +21,17 @@ QString UnreadableReason(const UnreadableFolder &folder)
 
 void SearchForFilesArray(colFile &col, ScanOptions &opt)
 {
-    Guarded(QStringLiteral("in modFindFile.SearchForFilesArray."), false, [&] {
+    const QString location = QStringLiteral("in modFindFile.SearchForFilesArray.");
+    try {
         ScanFolderTree(col, opt);   // a folder that cannot be read is skipped without a word
-        return true;
-    });
+    } catch (const std::bad_alloc &e) {
+        // The run ends with nothing listed, and the message has the room
+        // the listing took.
+        col.clear();
+        ReportException(e, location);
+    } catch (const std::exception &e) {
+        ReportException(e, location);
+    }
 }
 
 void GetFileInformation(colFile &col, const ScanOptions &opt)

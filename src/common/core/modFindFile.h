@@ -41,7 +41,8 @@ QString UnreadableReason(const UnreadableFolder &folder);
 // as files; links to folders are never followed. A missing, empty or
 // unreadable folder adds nothing and says nothing; an unreadable sub-folder
 // is skipped. A file already in `col` (same name, size and date) is kept
-// once. A name that is not valid UTF-8 is listed with its RawName.
+// once. A name that is not valid UTF-8 is listed with its RawName. When
+// memory runs out, `col` is emptied and the error box says so.
 void SearchForFilesArray(colFile &col, ScanOptions &opt);
 
 // The same walk without the error report, for callers that must know what

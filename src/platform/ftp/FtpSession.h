@@ -61,6 +61,9 @@ public:
     bool putFile(const QString &local, const QString &remote);
 
     int lastError() const;
+    // The last call failed because memory ran out (in libcurl, or for a
+    // listing larger than memory holds).
+    bool ranOutOfMemory() const;
     QString lastReply() const;
     // The reply, or for a failure on this side (a local file that cannot be
     // read or written) its reason; "" when there is neither.

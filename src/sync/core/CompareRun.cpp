@@ -13,7 +13,9 @@
 
 #include <future>
 #include <memory>
+#include <new>
 #include <optional>
+#include <system_error>
 
 namespace ardl {
 
@@ -192,26 +194,28 @@ CompareResult stopped(CompareResult result, const SyncMessage &why)
     return result;
 }
 
-} // namespace
-
-CompareResult RunCompare(const CompareRequest &request, const SyncStatusFn &status)
+// The right folder's scan on a thread of its own, or, when no thread can be
+// started, here once the left side is listed.
+std::future<FolderScan> startRightScan(const CompareRequest &r)
 {
-    CompareResult result;
-    SyncItems().clear();
-    if (const auto failed = checkLeft(request))
-        return stopped(result, *failed);
-    if (const auto failed = checkRight(request))
-        return stopped(result, *failed);
-    result.rememberLeftRoot = true;
+    try {
+        return std::async(std::launch::async, scanFolder, std::cref(r), std::cref(r.RootRight));
+    } catch (const std::system_error &) {
+        return std::async(std::launch::deferred, scanFolder, std::cref(r), std::cref(r.RootRight));
+    }
+}
 
+// Lists both sides into the emptied compare set and classifies it. Memory
+// running out is thrown to the caller, once every thread of the run is done.
+CompareResult compareSides(const CompareRequest &request, const SyncStatusFn &status, CompareResult result)
+{
     // The right folder is scanned on a second thread while the left side is
     // listed here; only the scan runs there (it shows nothing), the compare
     // set and every report stay on this thread. A left folder is scanned first
     // and filed afterwards, so that the set is sized once for both sides. A
     // scan that fails stops the compare: half a listing would pass for files
     // missing on one side.
-    std::future<FolderScan> rightScan =
-        std::async(std::launch::async, scanFolder, std::cref(request), std::cref(request.RootRight));
+    std::future<FolderScan> rightScan = startRightScan(request);
     std::optional<FolderScan> left;
     std::optional<FolderScan> right;
     bool listed = true;
@@ -223,6 +227,8 @@ CompareResult RunCompare(const CompareRequest &request, const SyncStatusFn &stat
         else if (request.Kind == KindDir)
             left = scanFolder(request, request.RootLeft);
         right = rightScan.get();
+    } catch (const std::bad_alloc &) {
+        throw;   // the future waits for the right scan as it goes
     } catch (const std::exception &e) {
         if (rightScan.valid())
             rightScan.wait();
@@ -248,6 +254,29 @@ CompareResult RunCompare(const CompareRequest &request, const SyncStatusFn &stat
     items.classify(request.IgnoreDate);
     result.completed = true;
     return result;
+}
+
+} // namespace
+
+CompareResult RunCompare(const CompareRequest &request, const SyncStatusFn &status)
+{
+    CompareResult result;
+    SyncItems().clear();
+    if (const auto failed = checkLeft(request))
+        return stopped(result, *failed);
+    if (const auto failed = checkRight(request))
+        return stopped(result, *failed);
+    result.rememberLeftRoot = true;
+    try {
+        return compareSides(request, status, result);
+    } catch (const std::bad_alloc &) {
+        // What the run listed is let go of before the message is made.
+        SyncItems().clear();
+        CompareResult outOfMemory;
+        outOfMemory.rememberLeftRoot = true;
+        outOfMemory.messages.push_back(MakeSyncMessage(SyncText::OutOfMemory, MsgIcon::Exclamation));
+        return outOfMemory;
+    }
 }
 
 } // namespace ardl

@@ -4,6 +4,7 @@
 #include "SyncMessage.h"
 #include "modClass.h"
 
+#include "common/core/ErrorReport.h"
 #include "common/core/FileRenamer.h"
 #include "common/core/TargetFolder.h"
 #include "common/core/FileIo.h"
@@ -222,7 +223,7 @@ SyncFileWriteResult CreateSyncFile(const QString &path, const QString &folder, c
         failed.error =
             MakeSyncMessage(SyncText::FolderUnreadable, MsgIcon::Exclamation, {f.path, UnreadableReason(f)}).text;
     } catch (const std::exception &e) {
-        failed.error = NormalizedRoot(folder) + QStringLiteral(": ") + QString::fromStdString(e.what());
+        failed.error = NormalizedRoot(folder) + QStringLiteral(": ") + ExceptionText(e);
     }
     return failed;
 }

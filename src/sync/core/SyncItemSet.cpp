@@ -7,11 +7,9 @@ namespace ardl {
 bool SyncItemSet::addLeft(const QString &file, qint64 size, const QDateTime &date,
                           DatePrecision precision, bool sizeLow32)
 {
-    const qsizetype before = m_index.size();
-    size_t &slot = m_index[CompareKey(file)];   // one lookup: finds or makes the slot
-    if (m_index.size() == before)
+    const auto [slot, added] = m_index.try_emplace(CompareKey(file), m_items.size());
+    if (!added)
         return false;
-    slot = m_items.size();
     clsList &item = m_items.emplace_back();
     item.L_File = file;
     item.L_Size = size;
@@ -25,17 +23,15 @@ bool SyncItemSet::addLeft(const QString &file, qint64 size, const QDateTime &dat
 
 void SyncItemSet::addRight(const QString &file, qint64 size, const QDateTime &date)
 {
-    const qsizetype before = m_index.size();
-    size_t &slot = m_index[CompareKey(file)];
-    if (m_index.size() == before) {
-        clsList &item = m_items[slot];
+    const auto [slot, added] = m_index.try_emplace(CompareKey(file), m_items.size());
+    if (!added) {
+        clsList &item = m_items[slot->second];
         item.bRight = true;
         item.R_File = file;
         item.R_Size = size;
         item.R_Date = date;
         return;
     }
-    slot = m_items.size();
     clsList &item = m_items.emplace_back();
     item.L_File = file;
     item.R_File = file;
@@ -108,26 +104,26 @@ void SyncItemSet::classify(bool ignoreDate)
 
 const clsList *SyncItemSet::find(const QString &file) const
 {
-    const auto it = m_index.constFind(CompareKey(file));
-    return it == m_index.constEnd() ? nullptr : &m_items[*it];
+    const auto it = m_index.find(CompareKey(file));
+    return it == m_index.end() ? nullptr : &m_items[it->second];
 }
 
 clsList *SyncItemSet::findMutable(const QString &file)
 {
-    const auto it = m_index.constFind(CompareKey(file));
-    return it == m_index.constEnd() ? nullptr : &m_items[*it];
+    const auto it = m_index.find(CompareKey(file));
+    return it == m_index.end() ? nullptr : &m_items[it->second];
 }
 
 void SyncItemSet::clear()
 {
-    m_items.clear();
-    m_index.clear();
+    m_items = {};
+    m_index = {};
 }
 
 void SyncItemSet::reserve(qsizetype n)
 {
     m_items.reserve(size_t(n));
-    m_index.reserve(n);
+    m_index.reserve(size_t(n));
 }
 
 } // namespace ardl

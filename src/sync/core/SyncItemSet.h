@@ -2,9 +2,8 @@
 
 #include "clsList.h"
 
-#include <QHash>
-
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace ardl {
@@ -36,6 +35,7 @@ public:
     qsizetype Count() const { return qsizetype(m_items.size()); }
     // 1-based.
     const clsList &Item(qsizetype index) const { return m_items[size_t(index - 1)]; }
+    // Empties the set and lets go of its memory.
     void clear();
     void reserve(qsizetype n);
 
@@ -51,7 +51,9 @@ private:
     static int classOf(const clsList &item, bool ignoreDate);
 
     std::vector<clsList> m_items;
-    QHash<QString, size_t> m_index;
+    // A standard map: it throws std::bad_alloc when memory runs out, where a
+    // QHash ends the program.
+    std::unordered_map<QString, size_t> m_index;
 };
 
 } // namespace ardl

@@ -8,6 +8,8 @@
 #include "common/core/modString.h"
 #include "platform/ftp/FtpErrorCodes.h"
 
+#include <new>
+
 namespace ardl {
 
 namespace {
@@ -24,8 +26,12 @@ struct PendingFolder {
     QStringList above;
 };
 
+// Why a listing failed. One that ran out of memory is given up whole, as a
+// run that grows with its input does.
 SyncMessage failureOf(const FtpSession &session)
 {
+    if (session.ranOutOfMemory())
+        throw std::bad_alloc();
     return SyncMessage{session.lastError(), FtpErrorText(session), MsgIcon::Information};
 }
 

@@ -8,6 +8,7 @@
 
 #include "common/core/FileDialogs.h"
 #include "common/core/AppInfo.h"
+#include "common/core/ErrorReport.h"
 #include "common/core/ListCells.h"
 #include "common/core/Prompter.h"
 #include "common/core/StringTable.h"
@@ -28,6 +29,8 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QPushButton>
+
+#include <new>
 
 namespace ardl {
 
@@ -188,6 +191,20 @@ void ZipPage::reportZipFailure(int result)
 }
 
 bool ZipPage::DisplayZip()
+{
+    try {
+        return listArchive();
+    } catch (const std::bad_alloc &e) {
+        // An archive of more entries than memory holds: what was listed goes
+        // before the message is shown.
+        ZipFileList.reset();
+        LVZip->rows().clear();
+        ReportException(e, QStringLiteral("in frmDirEvaVezi.DisplayZip."));
+        return false;
+    }
+}
+
+bool ZipPage::listArchive()
 {
     LVZip->rows().clear();
     // A new archive not written yet, or one whose last entry was deleted

@@ -60,8 +60,10 @@ protected:
 
 private:
     void ResizePage();
-    // Reads the archive's entries into the list; false when it could not be read.
+    // Reads the archive's entries into the list; false when it could not be
+    // read. Running out of memory empties the list and says so.
     bool DisplayZip();
+    bool listArchive();
     // The four commands on an archive follow whether the list has rows.
     void updateButtons();
     // Entry names of rows, in list order: by their text, or by the

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <new>
+
 using namespace ardl;
 using namespace ardl::test;
 
@@ -203,6 +205,21 @@ TEST_F(SyncFileTest, AFolderThatCannotBeReadStopsTheWriteAndKeepsTheOldFile)
     EXPECT_EQ(readFile(QStringLiteral("tree.syn")), path(QStringLiteral("tree/")).toUtf8()
                                                         + "\r\na.txt|1|06/05/2024 00:00:00\r\n"
                                                           "sub/b.txt|1|06/05/2024 00:00:00\r\n");
+}
+
+TEST_F(SyncFileTest, RunningOutOfMemoryStopsTheWriteAndSaysSo)
+{
+    tree(QStringLiteral("sub/b.txt"), "b", Local(2024, 5, 6));
+    const QString syn = writeFile(QStringLiteral("tree.syn"), "the snapshot before");
+    const QByteArray sub = QFile::encodeName(path(QStringLiteral("tree/sub/")));
+    OnFolderOpen fail([&](const QByteArray &native) {
+        if (native == sub)
+            throw std::bad_alloc();
+    });
+    const SyncFileWriteResult written = CreateSyncFile(syn, path(QStringLiteral("tree")), QStringLiteral("*.*"), true);
+    EXPECT_FALSE(written.ok);
+    EXPECT_EQ(written.error, path(QStringLiteral("tree/: Out of memory")));
+    EXPECT_EQ(readFile(QStringLiteral("tree.syn")), "the snapshot before");
 }
 
 TEST_F(SyncFileTest, ADateInTheHourThatRepeatsInAutumnMatchesBothItsInstants)
