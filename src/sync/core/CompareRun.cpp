@@ -122,7 +122,7 @@ void listLeftFolder(const CompareRequest &r, const colFile &files, CompareResult
         const QString name = RelativeName(f.Name, base);
         if (!f.NameIsExact())
             inexact.add(RelativeName(ShownName(f), base));
-        else if (!items.addLeft(name, f.Size, f.Date))
+        else if (!items.addLeft(name, quint64(f.Size), f.Date))
             duplicates.push_back(name);
     }
     result.leftFiles = files.Count();
@@ -136,7 +136,7 @@ void listRightFolder(const CompareRequest &r, const colFile &files, CompareResul
     for (const clsFile &f : files) {
         const QString name = RelativeName(f.Name, base);
         if (f.NameIsExact())
-            items.addRight(name, f.Size, f.Date);
+            items.addRight(name, quint64(f.Size), f.Date);
         else
             inexact.add(RelativeName(ShownName(f), base));
     }

@@ -4,7 +4,7 @@
 
 namespace ardl {
 
-bool SyncItemSet::addLeft(const QString &file, qint64 size, const QDateTime &date,
+bool SyncItemSet::addLeft(const QString &file, std::optional<quint64> size, const QDateTime &date,
                           DatePrecision precision, bool sizeLow32)
 {
     const auto [slot, added] = m_index.try_emplace(CompareKey(file), m_items.size());
@@ -21,7 +21,7 @@ bool SyncItemSet::addLeft(const QString &file, qint64 size, const QDateTime &dat
     return true;
 }
 
-void SyncItemSet::addRight(const QString &file, qint64 size, const QDateTime &date)
+void SyncItemSet::addRight(const QString &file, std::optional<quint64> size, const QDateTime &date)
 {
     const auto [slot, added] = m_index.try_emplace(CompareKey(file), m_items.size());
     if (!added) {
@@ -41,7 +41,7 @@ void SyncItemSet::addRight(const QString &file, qint64 size, const QDateTime &da
     item.bRight = true;
 }
 
-bool SyncItemSet::setRight(const QString &file, qint64 size, const QDateTime &date)
+bool SyncItemSet::setRight(const QString &file, std::optional<quint64> size, const QDateTime &date)
 {
     clsList *item = findMutable(file);
     if (!item)

@@ -16,12 +16,13 @@ class SyncItemSet {
 public:
     // Creates a left record; false (and nothing added) when the name is
     // already there.
-    bool addLeft(const QString &file, qint64 size, const QDateTime &date,
+    // A size is none when the listing gave none.
+    bool addLeft(const QString &file, std::optional<quint64> size, const QDateTime &date,
                  DatePrecision precision = DatePrecision::Second, bool sizeLow32 = false);
     // Creates a right-only record, or completes the record the name already has.
-    void addRight(const QString &file, qint64 size, const QDateTime &date);
+    void addRight(const QString &file, std::optional<quint64> size, const QDateTime &date);
     // Sets the right side of an existing record; false when there is none.
-    bool setRight(const QString &file, qint64 size, const QDateTime &date);
+    bool setRight(const QString &file, std::optional<quint64> size, const QDateTime &date);
 
     bool setType(const QString &file, int value);
     bool setOriginalType(const QString &file, int value);

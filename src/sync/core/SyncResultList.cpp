@@ -17,9 +17,9 @@ QString dateCell(const QDateTime &date)
     return FormatDateCell(date.timeSpec() == Qt::LocalTime ? date : date.toLocalTime());
 }
 
-QString sizeCell(qint64 size)
+QString sizeCell(std::optional<quint64> size)
 {
-    return size < 0 ? QString() : FormatSizeCell(size);
+    return size ? FormatSizeCell(*size) : QString();
 }
 
 } // namespace

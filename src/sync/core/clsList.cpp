@@ -2,13 +2,13 @@
 
 namespace ardl {
 
-bool SameSize(qint64 left, bool leftLow32, qint64 right)
+bool SameSize(std::optional<quint64> left, bool leftLow32, std::optional<quint64> right)
 {
-    if (left < 0 || right < 0)
+    if (!left || !right)
         return false;
     if (leftLow32)
-        return (quint64(right) & 0xFFFFFFFFu) == quint64(left);
-    return left == right;
+        return (*right & 0xFFFFFFFFu) == *left;
+    return *left == *right;
 }
 
 bool SameDate(const QDateTime &left, DatePrecision precision, const QDateTime &right)

@@ -8,6 +8,7 @@
 #include "common/core/modString.h"
 #include "platform/ftp/FtpErrorCodes.h"
 
+#include <limits>
 #include <new>
 
 namespace ardl {
@@ -219,7 +220,8 @@ bool FtpScanRemoteFolder(colFile &files, FtpSite &site, const SyncStatusFn &stat
     }
     files.reserve(files.Count() + qsizetype(scan.files.size()));
     for (const RemoteFile &f : scan.files)
-        files.Add(f.Name, f.Size, f.Date.toLocalTime());
+        files.Add(f.Name, f.Size && *f.Size <= quint64(std::numeric_limits<qint64>::max()) ? qint64(*f.Size) : -1,
+                  f.Date.toLocalTime());
     return true;
 }
 

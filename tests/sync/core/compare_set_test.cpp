@@ -111,7 +111,10 @@ TEST(SyncItemSet, SizesAndDatesCompareByWhatIsKnown)
     EXPECT_TRUE(SameSize(3000000000LL, true, 3000000000LL));
     EXPECT_TRUE(SameSize(0, true, 4294967296LL));
     EXPECT_FALSE(SameSize(0, false, 4294967296LL));
-    EXPECT_FALSE(SameSize(-1, false, -1));
+    EXPECT_FALSE(SameSize(std::nullopt, false, std::nullopt));   // unknown
+    EXPECT_FALSE(SameSize(5u, false, std::nullopt));
+    EXPECT_TRUE(SameSize(18446744073709551615u, false, 18446744073709551615u));
+    EXPECT_FALSE(SameSize(18446744073709551615u, false, 9223372036854775807u));
 
     const QDateTime minute(QDate(2024, 5, 6), QTime(7, 8), Qt::UTC);
     EXPECT_TRUE(SameDate(minute, DatePrecision::Minute, minute.addSecs(59)));
