@@ -307,33 +307,6 @@ TEST_F(FolderScan, RunningOutOfMemoryUnderARealLimitSaysSo)
     EXPECT_TRUE(child.output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << child.output.toStdString();
 }
 
-namespace {
-
-// Entry names in listing order: letters without case, ties by code.
-void sortNames(QStringList &names)
-{
-    std::sort(names.begin(), names.end(), [](const QString &x, const QString &y) {
-        const int c = QString::compare(x, y, Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : x < y;
-    });
-}
-
-// One plain depth-first walk: a folder's files, then each sub-folder's.
-void walkInOrder(const QString &folder, const QString &relative, QStringList &out)
-{
-    const QDir dir(folder);
-    QStringList files = dir.entryList(QDir::Files | QDir::Hidden, QDir::NoSort);
-    QStringList folders = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::NoSort);
-    sortNames(files);
-    sortNames(folders);
-    for (const QString &f : files)
-        out << relative + f;
-    for (const QString &f : folders)
-        walkInOrder(dir.filePath(f), relative + f + u'/', out);
-}
-
-} // namespace
-
 TEST_F(FolderScan, ManyFoldersComeInTheOrderOfOneWalk)
 {
     // Enough folders, of uneven sizes, for the reading threads to overtake
@@ -343,8 +316,7 @@ TEST_F(FolderScan, ManyFoldersComeInTheOrderOfOneWalk)
         for (int s = 0; s <= t; ++s)
             for (int f = 0; f < 1 + (s * 7 + t) % 5; ++f)
                 writeFile(names[t] + u'/' + names[s] + u'/' + names[f] + QStringLiteral(".txt"), "x");
-    QStringList expected;
-    walkInOrder(path(), QString(), expected);
+    const QStringList expected = test::FilesInWalkOrder(path());
     ASSERT_GT(expected.size(), 100);
     for (int run = 0; run < 20; ++run)
         ASSERT_EQ(scan(QStringLiteral("*.*"), true), expected) << "run " << run;

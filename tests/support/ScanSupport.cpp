@@ -3,11 +3,13 @@
 #include "common/core/FolderReader.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <mutex>
 
 #include <fcntl.h>
@@ -20,6 +22,28 @@
 namespace ardl::test {
 
 namespace {
+
+// Entry names in listing order: letters without case, ties by code.
+void sortNames(QStringList &names)
+{
+    std::sort(names.begin(), names.end(), [](const QString &x, const QString &y) {
+        const int c = QString::compare(x, y, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : x < y;
+    });
+}
+
+void walkInOrder(const QString &folder, const QString &relative, QStringList &out)
+{
+    const QDir dir(folder);
+    QStringList files = dir.entryList(QDir::Files | QDir::Hidden, QDir::NoSort);
+    QStringList folders = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::NoSort);
+    sortNames(files);
+    sortNames(folders);
+    for (const QString &f : files)
+        out << relative + f;
+    for (const QString &f : folders)
+        walkInOrder(dir.filePath(f), relative + f + u'/', out);
+}
 
 std::mutex g_actionMutex;
 std::function<void(const QByteArray &)> g_action;
@@ -68,6 +92,13 @@ OnFolderOpen::~OnFolderOpen()
     SetFolderOpenHook(nullptr);
     const std::lock_guard lock(g_actionMutex);
     g_action = {};
+}
+
+QStringList FilesInWalkOrder(const QString &folder)
+{
+    QStringList out;
+    walkInOrder(folder, QString(), out);
+    return out;
 }
 
 ChildTestRun RunTestInChild(const QString &name, const QStringList &environment)

@@ -27,6 +27,11 @@ public:
     OnFolderOpen &operator=(const OnFolderOpen &) = delete;
 };
 
+// The files below `folder` (hidden ones too), relative to it, in the order
+// of one plain depth-first walk: a folder's files, then each sub-folder's,
+// names compared as a folder scan does (letters without case, ties by code).
+QStringList FilesInWalkOrder(const QString &folder);
+
 // A run of one test of this test program in a child process.
 struct ChildTestRun {
     bool finished = false;   // it ended by itself (no crash, no time-out)

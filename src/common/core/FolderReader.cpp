@@ -58,20 +58,27 @@ bool AppendNativeName(QString &text, const char *bytes, size_t length)
 
 bool NameLess(QStringView a, QStringView b)
 {
-    const qsizetype n = std::min(a.size(), b.size());
-    for (qsizetype i = 0; i < n; ++i) {
-        char16_t ca = a[i].unicode();
-        char16_t cb = b[i].unicode();
-        if (ca >= u'A' && ca <= u'Z')
-            ca += 32;
-        if (cb >= u'A' && cb <= u'Z')
-            cb += 32;
-        if (ca != cb)
-            return ca < cb;
+    return NameOrder(a.size(), [a](qsizetype i) { return a[i].unicode(); },
+                     b.size(), [b](qsizetype i) { return b[i].unicode(); })
+        < 0;
+}
+
+bool WalkOrderLess(QStringView a, QStringView b)
+{
+    // The first step of a path, and the path after it.
+    const auto step = [](QStringView &path) {
+        const qsizetype end = path.indexOf(u'/');
+        const QStringView first = end < 0 ? path : path.left(end);
+        path = end < 0 ? QStringView() : path.mid(end + 1);
+        return first;
+    };
+    while (!a.isEmpty() && !b.isEmpty()) {
+        const QStringView stepA = step(a);
+        const QStringView stepB = step(b);
+        if (stepA != stepB)
+            return NameLess(stepA, stepB);
     }
-    if (a.size() != b.size())
-        return a.size() < b.size();
-    return a < b;
+    return a.isEmpty() && !b.isEmpty();   // a folder comes before those below it
 }
 
 void SetFolderOpenHook(FolderOpenHook hook)

@@ -54,6 +54,33 @@ bool AppendNativeName(QString &text, const char *bytes, size_t length);
 // broken by code, so the order never depends on the file system.
 bool NameLess(QStringView a, QStringView b);
 
+// The same order for names held in any form, given by their lengths and
+// their UTF-16 code units (`unitA(i)`): negative, zero or positive.
+template <typename UnitA, typename UnitB>
+int NameOrder(qsizetype lengthA, UnitA unitA, qsizetype lengthB, UnitB unitB)
+{
+    const auto folded = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
+    const qsizetype n = lengthA < lengthB ? lengthA : lengthB;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t a = folded(unitA(i));
+        const char16_t b = folded(unitB(i));
+        if (a != b)
+            return a < b ? -1 : 1;
+    }
+    if (lengthA != lengthB)
+        return lengthA < lengthB ? -1 : 1;
+    for (qsizetype i = 0; i < n; ++i)
+        if (unitA(i) != unitB(i))
+            return unitA(i) < unitB(i) ? -1 : 1;
+    return 0;
+}
+
+// The order in which a walk comes to folders, given by their paths relative
+// to the folder it starts from, each with its trailing "/" ("" for that
+// folder itself): a folder before the folders below it, folders side by side
+// in name order.
+bool WalkOrderLess(QStringView a, QStringView b);
+
 // The files of a listing as a collection keeps them: full paths, local
 // last-write times.
 std::vector<clsFile> ListedFiles(const ListedFolder &folder, const FolderListing &listing);

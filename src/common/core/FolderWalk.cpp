@@ -265,19 +265,6 @@ private:
     std::vector<std::thread> m_threads;
 };
 
-// A scan lists every path once, so into an empty collection its files go as
-// they are, without being looked up one by one.
-void addFiles(colFile &col, const WalkNode &node, bool distinct)
-{
-    std::vector<clsFile> files = ListedFiles(node.folder, node.listing);
-    if (distinct) {
-        col.AppendDistinct(std::move(files));
-        return;
-    }
-    for (clsFile &f : files)
-        col.Add(std::move(f));   // a file already there is simply skipped
-}
-
 unsigned helperThreads()
 {
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
@@ -286,12 +273,11 @@ unsigned helperThreads()
 
 } // namespace
 
-ScanReport ScanFolderTree(colFile &col, ScanOptions &opt)
+ScanReport WalkFolderTree(ScanOptions &opt, const FolderVisitor &visit)
 {
     ScanReport report;
     if (opt.Path.isEmpty())
         return report;   // never the process's current folder by accident
-    const bool distinct = col.Count() == 0;
     const QString top = AddBackslash(opt.Path);
     WalkNode root;
     root.folder = ListedFolder{top, top.toUtf8(), true};
@@ -303,7 +289,7 @@ ScanReport ScanFolderTree(colFile &col, ScanOptions &opt)
         report.unreadable.push_back({top, root.listing.error});
         return report;
     }
-    addFiles(col, root, distinct);
+    visit(root.folder, root.listing);
     if (root.children.empty())
         return report;
     if (!opt.Recursive) {
@@ -336,12 +322,28 @@ ScanReport ScanFolderTree(colFile &col, ScanOptions &opt)
             pool.release(node);
             continue;
         }
-        addFiles(col, node, distinct);
+        visit(node.folder, node.listing);
         pool.release(node);
         for (auto it = node.children.rbegin(); it != node.children.rend(); ++it)
             pending.push_back(it->get());
     }
     return report;
+}
+
+ScanReport ScanFolderTree(colFile &col, ScanOptions &opt)
+{
+    // A scan lists every path once, so into an empty collection its files go
+    // as they are, without being looked up one by one.
+    const bool distinct = col.Count() == 0;
+    return WalkFolderTree(opt, [&col, distinct](const ListedFolder &folder, FolderListing &listing) {
+        std::vector<clsFile> files = ListedFiles(folder, listing);
+        if (distinct) {
+            col.AppendDistinct(std::move(files));
+            return;
+        }
+        for (clsFile &f : files)
+            col.Add(std::move(f));   // a file already there is simply skipped
+    });
 }
 
 } // namespace ardl

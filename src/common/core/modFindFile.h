@@ -4,9 +4,13 @@
 
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace ardl {
+
+struct ListedFolder;
+struct FolderListing;
 
 // What a folder scan lists.
 struct ScanOptions {
@@ -49,6 +53,13 @@ void SearchForFilesArray(colFile &col, ScanOptions &opt);
 // could not be read: an unexpected failure is thrown to the caller. Safe to
 // run away from the user-interface thread; shows nothing.
 ScanReport ScanFolderTree(colFile &col, ScanOptions &opt);
+
+// The walk itself: each folder listed, in the order above, is handed to
+// `visit` on the calling thread with its files (which the visitor may take)
+// before the walk goes on; nothing is kept once the visitor returns. A
+// visitor that throws ends the walk. Shows nothing.
+using FolderVisitor = std::function<void(const ListedFolder &folder, FolderListing &files)>;
+ScanReport WalkFolderTree(ScanOptions &opt, const FolderVisitor &visit);
 
 // Adds the matching files of the one folder opt.Path (no descent).
 void GetFileInformation(colFile &col, const ScanOptions &opt);

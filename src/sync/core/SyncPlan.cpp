@@ -62,7 +62,7 @@ std::vector<SyncTask> SyncTasksOf(const SyncItemSet &items, const QStringList &r
     int position = 0;
     for (const QString &key : rowKeys) {
         ++position;
-        const clsList *item = items.find(key);
+        const std::optional<clsList> item = items.find(key);
         if (!item)
             continue;
         const int icon = ActionIcon(item->iOrginalType, item->iType);

@@ -31,8 +31,8 @@ int RecordIcon(const clsList &item)
 
 int RowIcon(const SyncItemSet &items, const ListRow &row)
 {
-    const clsList *item = items.find(row.key);
-    return item ? RecordIcon(*item) : 0;
+    const std::optional<int> compareClass = items.originalType(row.key);
+    return compareClass ? ActionIcon(*compareClass, *items.type(row.key)) : 0;
 }
 
 int RowIcon(const SyncItemSet &items, const ListViewModel &rows, int row)

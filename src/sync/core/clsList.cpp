@@ -17,21 +17,26 @@ bool SameDate(const QDateTime &left, DatePrecision precision, const QDateTime &r
         return false;
     const qint64 l = left.toSecsSinceEpoch();
     const qint64 r = right.toSecsSinceEpoch();
+    if (precision != DatePrecision::LocalSecond)
+        return SameInstant(l, precision, r);
+    // The other instant of a repeated hour lies at most two hours away.
+    if (l == r || qAbs(l - r) > 7200)
+        return l == r;
+    const QDateTime a = left.toLocalTime();
+    const QDateTime b = right.toLocalTime();
+    return a.date() == b.date() && a.time() == b.time();
+}
+
+bool SameInstant(qint64 left, DatePrecision precision, qint64 right)
+{
     switch (precision) {
     case DatePrecision::Second:
-        return l == r;
+    case DatePrecision::LocalSecond:
+        return left == right;
     case DatePrecision::Minute:
-        return r >= l && r < l + 60;
+        return right >= left && right < left + 60;
     case DatePrecision::Day:
-        return r >= l && r < l + 86400;
-    case DatePrecision::LocalSecond: {
-        // The other instant of a repeated hour lies at most two hours away.
-        if (l == r || qAbs(l - r) > 7200)
-            return l == r;
-        const QDateTime a = left.toLocalTime();
-        const QDateTime b = right.toLocalTime();
-        return a.date() == b.date() && a.time() == b.time();
-    }
+        return right >= left && right < left + 86400;
     }
     return false;
 }

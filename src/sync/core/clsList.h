@@ -41,5 +41,8 @@ bool SameSize(std::optional<quint64> left, bool leftLow32, std::optional<quint64
 // for a local time, any instant that reads as that time. An unknown date on
 // either side never matches.
 bool SameDate(const QDateTime &left, DatePrecision precision, const QDateTime &right);
+// The same for instants given in seconds since the epoch, for every
+// precision but LocalSecond.
+bool SameInstant(qint64 left, DatePrecision precision, qint64 right);
 
 } // namespace ardl
