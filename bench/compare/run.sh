@@ -14,19 +14,25 @@ large_files=${LARGE_FILES:-1000000}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# FILES files in folders of 100, two levels deep.
-python3 - "$work/src" "$files" <<'PY'
+# generate ROOT COUNT SIZED: COUNT files in folders of 100, two levels deep,
+# their times a second apart; with SIZED 1 they hold 0-499 bytes, with 0
+# nothing.
+generate() {
+  python3 - "$@" <<'PY'
 import os, sys
-root, n = sys.argv[1], int(sys.argv[2])
+root, n, sized = sys.argv[1], int(sys.argv[2]), sys.argv[3] == "1"
 for i in range(n):
     d = os.path.join(root, "d%03d" % (i // 10000), "e%03d" % (i // 100 % 100))
     if i % 100 == 0:
         os.makedirs(d, exist_ok=True)
     p = os.path.join(d, "file %06d.txt" % i)
     with open(p, "w") as f:
-        f.write("x" * (i % 500))
+        f.write("x" * (i % 500) if sized else "")
     os.utime(p, (1700000000 + i, 1700000000 + i))
 PY
+}
+
+generate "$work/src" "$files" 1
 cp -a "$work/src" "$work/dst"
 
 # rsync lists the files it would send: ">f" lines of its itemised output.
@@ -84,19 +90,9 @@ compare_case "1% changed"
 
 [ "$large_files" -gt 0 ] || exit 0
 
-# LARGE_FILES empty files in folders of 100, two levels deep, and a copy.
+# LARGE_FILES empty files, and a copy.
 rm -rf "$work/src" "$work/dst"
-python3 - "$work/large" "$large_files" <<'PY'
-import os, sys
-root, n = sys.argv[1], int(sys.argv[2])
-for i in range(n):
-    d = os.path.join(root, "d%03d" % (i // 10000), "e%03d" % (i // 100 % 100))
-    if i % 100 == 0:
-        os.makedirs(d, exist_ok=True)
-    p = os.path.join(d, "file %07d.txt" % i)
-    open(p, "w").close()
-    os.utime(p, (1700000000 + i, 1700000000 + i))
-PY
+generate "$work/large" "$large_files" 0
 cp -a "$work/large" "$work/large-copy"
 
 # Seconds and peak resident KiB of one run of a command, as the kernel
