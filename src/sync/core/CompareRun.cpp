@@ -282,11 +282,9 @@ void fileSide(FolderQueue &side, bool left, const QString &base, qsizetype &coun
 // Files both sides' folders as they come, in walk order, so that a right
 // folder is filed after the left folder of its path (if any), and neither
 // listing is ever held whole.
-void fileBothSides(FolderQueue &leftSide, FolderQueue &rightSide, const CompareRequest &r, CompareResult &result,
-                   LeftOutNames &inexact)
+void fileBothSides(FolderQueue &leftSide, const QString &leftBase, FolderQueue &rightSide, const QString &rightBase,
+                   CompareResult &result, LeftOutNames &inexact)
 {
-    const QString leftBase = NormalizedRoot(r.RootLeft);
-    const QString rightBase = NormalizedRoot(r.RootRight);
     for (;;) {
         ScannedFolder *left = leftSide.front();
         ScannedFolder *right = rightSide.front();
@@ -397,7 +395,7 @@ CompareResult compareSides(const CompareRequest &request, const SyncStatusFn &st
             listed = listLeftSyncFile(request, result);
         if (listed && threads) {
             if (leftFolder)
-                fileBothSides(leftScan->queue(), rightScan.queue(), request, result, inexact);
+                fileBothSides(leftScan->queue(), leftBase, rightScan.queue(), rightBase, result, inexact);
             else
                 fileSide(rightScan.queue(), false, rightBase, result.rightFiles, inexact);
             if (leftFolder)
@@ -409,7 +407,7 @@ CompareResult compareSides(const CompareRequest &request, const SyncStatusFn &st
             rightReport = scanAndFile(request, request.RootRight, false, result.rightFiles, inexact);
         }
     } catch (const std::bad_alloc &) {
-        throw; // the scans stop as it goes
+        throw; // the scans stop and their threads end as this unwinds
     } catch (const std::exception &e) {
         ReportException(e, ScanLocation);
         listed = false;
