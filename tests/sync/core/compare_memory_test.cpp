@@ -23,11 +23,21 @@ TEST(CompareUnderAMemoryLimit, DISABLED_RunsOutOfMemoryAndGoesOn)
 {
     const QString tree = qEnvironmentVariable(TreeVariable);
     ASSERT_FALSE(tree.isEmpty());
-    const CompareRequest small = DirRequest(tree + QStringLiteral("/small"), tree + QStringLiteral("/small"));
+    // The two trees, each compared with itself, the left side served over
+    // FTP when a server serves them.
     const QString port = qEnvironmentVariable(PortVariable);
-    const CompareRequest large = port.isEmpty()
-                                     ? DirRequest(tree + QStringLiteral("/large"), tree + QStringLiteral("/large"))
-                                     : FtpRequest(port.toInt(), tree + QStringLiteral("/large"));
+    const auto request = [&](const QString &name) {
+        const QString root = tree + u'/' + name;
+        if (port.isEmpty())
+            return DirRequest(root, root);
+        CompareRequest r = FtpRequest(port.toInt(), root);
+        r.RemoteDir = u'/' + name;
+        return r;
+    };
+    const CompareRequest small = request(QStringLiteral("small"));
+    const CompareRequest large = request(QStringLiteral("large"));
+    // Whatever the program loads at its first compare is loaded before
+    // memory is short.
     ASSERT_TRUE(RunCompare(small).completed);
 
     // Memory runs out in a different step of the run each time, until
@@ -89,7 +99,7 @@ TEST_F(CompareMemoryTest, ACompareThatRunsOutOfMemoryStopsWithItsMessage)
 
 TEST_F(CompareMemoryTest, ARemoteListingThatRunsOutOfMemoryStopsWithItsMessage)
 {
-    FtpTestServer server(path(QStringLiteral("large")), FtpTestServer::Access::User, false);
+    FtpTestServer server(path(), FtpTestServer::Access::User, false);
     ASSERT_TRUE(server.started()) << server.error().toStdString();
     runChild({QString::fromLatin1(PortVariable) + u'=' + QString::number(server.port())});
 }
