@@ -2,27 +2,37 @@
 # Compares two generated trees of 100,000 files with our compare run and with
 # `rsync -rt -n -i`, unchanged and with 1% of the files changed; checks that
 # both find the same differences and prints the median times and the ratio.
+# Then the memory a compare takes: two trees of 1,000,000 empty files in
+# 10,000 folders, times and peak resident memory of ours and of rsync
+# (LARGE_FILES=0 leaves this part out).
 set -euo pipefail
 build=$(cd "${1:?usage: run.sh BUILD_DIR}" && pwd)
 ours="$build/bin/bench_compare"
 runs=${RUNS:-5}
 files=${FILES:-100000}
+large_files=${LARGE_FILES:-1000000}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# FILES files in folders of 100, two levels deep.
-python3 - "$work/src" "$files" <<'PY'
+# generate ROOT COUNT SIZED: COUNT files in folders of 100, two levels deep,
+# their times a second apart; with SIZED 1 they hold 0-499 bytes, with 0
+# nothing.
+generate() {
+  python3 - "$@" <<'PY'
 import os, sys
-root, n = sys.argv[1], int(sys.argv[2])
+root, n, sized = sys.argv[1], int(sys.argv[2]), sys.argv[3] == "1"
 for i in range(n):
     d = os.path.join(root, "d%03d" % (i // 10000), "e%03d" % (i // 100 % 100))
     if i % 100 == 0:
         os.makedirs(d, exist_ok=True)
     p = os.path.join(d, "file %06d.txt" % i)
     with open(p, "w") as f:
-        f.write("x" * (i % 500))
+        f.write("x" * (i % 500) if sized else "")
     os.utime(p, (1700000000 + i, 1700000000 + i))
 PY
+}
+
+generate "$work/src" "$files" 1
 cp -a "$work/src" "$work/dst"
 
 # rsync lists the files it would send: ">f" lines of its itemised output.
@@ -77,3 +87,36 @@ for k, i in enumerate(range(0, n, 100)):
             f.write("new")
 PY
 compare_case "1% changed"
+
+[ "$large_files" -gt 0 ] || exit 0
+
+# LARGE_FILES empty files, and a copy.
+rm -rf "$work/src" "$work/dst"
+generate "$work/large" "$large_files" 0
+cp -a "$work/large" "$work/large-copy"
+
+# Seconds and peak resident KiB of one run of a command, as the kernel
+# counts them for a finished child (for rsync, its largest process).
+measure() {
+  python3 -c '
+import resource, subprocess, sys, time
+start = time.monotonic()
+subprocess.run(sys.argv[1:], stdout=subprocess.DEVNULL, check=True)
+print("%.3f %d" % (time.monotonic() - start, resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss))
+' "$@"
+}
+
+# The median run of RUNS (by time), with its peak memory.
+median_run() {
+  for _ in $(seq "$runs"); do measure "$@"; done | sort -n | awk '{a[NR]=$0} END {print a[int((NR+1)/2)]}'
+}
+
+"$ours" "$work/large" "$work/large-copy" 1 "$work/ours.txt" >/dev/null   # warm the cache
+read -r t_ours m_ours < <(median_run "$ours" "$work/large" "$work/large-copy" 1 "$work/ours.txt")
+read -r t_peer m_peer < <(median_run rsync -rt -n -i "$work/large/" "$work/large-copy/")
+if [ -s "$work/ours.txt" ]; then
+  echo "$large_files files: ours finds differences in identical trees"; head -5 "$work/ours.txt"; exit 1
+fi
+printf '%-14s %7d files  ours %6.3f s %7.1f MB  rsync %6.3f s %7.1f MB  ratio %.2f\n' \
+  "large" "$large_files" "$t_ours" "$(awk -v k="$m_ours" 'BEGIN {print k / 1024}')" \
+  "$t_peer" "$(awk -v k="$m_peer" 'BEGIN {print k / 1024}')" "$(awk -v a="$t_ours" -v b="$t_peer" 'BEGIN {print a / b}')"

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <functional>
+#include <new>
 
 #include <fcntl.h>
 #include <sched.h>
@@ -211,32 +212,100 @@ TEST_F(FolderScan, TellsWhichFoldersCouldNotBeRead)
     EXPECT_EQ(missing.unreadable[0].error, ENOENT);
 }
 
-namespace {
-
-// Entry names in listing order: letters without case, ties by code.
-void sortNames(QStringList &names)
+TEST_F(FolderScan, AFolderSwappedForALinkWhileTheScanRunsIsLeftOutAndReported)
 {
-    std::sort(names.begin(), names.end(), [](const QString &x, const QString &y) {
-        const int c = QString::compare(x, y, Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : x < y;
+    writeFile(QStringLiteral("outside/secret.txt"), "not ours");
+    writeFile(QStringLiteral("outside/deep/secret.txt"), "not ours");
+    const QByteArray outside = QFile::encodeName(path(QStringLiteral("outside")));
+    const QByteArray deep = QFile::encodeName(path(QStringLiteral("sub1/deep")));
+    // Just before it is opened, as another program might do it.
+    test::OnFolderOpen swap([&](const QByteArray &native) {
+        if (native != deep + '/')
+            return;
+        ASSERT_EQ(::rename(deep.constData(), (deep + ".moved").constData()), 0);
+        ASSERT_EQ(::symlink(outside.constData(), deep.constData()), 0);
     });
+    colFile files;
+    ScanOptions opt{true, path(QStringLiteral("sub1")), QStringLiteral("*.*")};
+    const ScanReport report = ScanFolderTree(files, opt);
+    ASSERT_EQ(report.unreadable.size(), 1u);
+    EXPECT_EQ(report.unreadable[0].path, path(QStringLiteral("sub1/deep/")));
+    EXPECT_EQ(report.unreadable[0].error, ELOOP);
+    EXPECT_EQ(relative(files), (QStringList{"sub1/w.dat", "sub1/y.txt"}));
 }
 
-// One plain depth-first walk: a folder's files, then each sub-folder's.
-void walkInOrder(const QString &folder, const QString &relative, QStringList &out)
+namespace {
+
+const QString ScanOutOfMemory =
+    QStringLiteral("Error 7: Out of memory\r\nin modFindFile.SearchForFilesArray.\r\nThe error occured at line: 0");
+
+// A scan into a collection that runs out of memory ends with the error box
+// and an empty collection.
+void expectScanRanOutOfMemory(const ScriptedPrompter &answers, const colFile &files)
 {
-    const QDir dir(folder);
-    QStringList files = dir.entryList(QDir::Files | QDir::Hidden, QDir::NoSort);
-    QStringList folders = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::NoSort);
-    sortNames(files);
-    sortNames(folders);
-    for (const QString &f : files)
-        out << relative + f;
-    for (const QString &f : folders)
-        walkInOrder(dir.filePath(f), relative + f + u'/', out);
+    ASSERT_EQ(answers.asked.size(), 1u);
+    EXPECT_EQ(answers.asked[0].text, ScanOutOfMemory);
+    EXPECT_EQ(answers.asked[0].title, QStringLiteral("Error"));
+    EXPECT_EQ(answers.asked[0].icon, MsgIcon::Critical);
+    EXPECT_EQ(files.Count(), 0);
 }
 
 } // namespace
+
+TEST_F(FolderScan, RunningOutOfMemorySaysSoAndListsNothing)
+{
+    // Memory runs out as the scan opens sub1/deep, on whichever thread reads it.
+    const QByteArray deep = QFile::encodeName(path(QStringLiteral("sub1/deep"))) + '/';
+    test::OnFolderOpen fail([&](const QByteArray &native) {
+        if (native == deep)
+            throw std::bad_alloc();
+    });
+    ScriptedPrompter answers;
+    ScopedPrompter scoped(answers);
+    colFile files;
+    ScanOptions opt{true, path(), QStringLiteral("*.*")};
+    SearchForFilesArray(files, opt);
+    expectScanRanOutOfMemory(answers, files);
+}
+
+// Run by the test below in a child process whose memory is limited.
+TEST(FolderScanUnderAMemoryLimit, DISABLED_RunsOutOfMemoryAndGoesOn)
+{
+    const QString tree = qEnvironmentVariable("ARDL_TEST_SCAN_TREE");
+    ASSERT_FALSE(tree.isEmpty());
+    ASSERT_TRUE(test::LimitDataSize(512 << 10));
+    {
+        ScriptedPrompter answers;
+        ScopedPrompter scoped(answers);
+        colFile files;
+        ScanOptions opt{true, tree, QStringLiteral("*.*")};
+        SearchForFilesArray(files, opt);
+        expectScanRanOutOfMemory(answers, files);
+    }
+    // The program goes on.
+    ASSERT_TRUE(test::LimitDataSize(512 << 10));
+    colFile files;
+    ScanOptions opt{false, tree, QStringLiteral("*.*")};
+    SearchForFilesArray(files, opt);
+    EXPECT_EQ(files.Count(), 1);
+}
+
+TEST_F(FolderScan, RunningOutOfMemoryUnderARealLimitSaysSo)
+{
+    if (!test::MemoryLimitsWork())
+        GTEST_SKIP() << "the sanitizers' own memory does not fit a limit";
+    writeFile(QStringLiteral("large/top.txt"), {});
+    // Names of 200 characters, some 2 MB of them in all.
+    for (int folder = 0; folder < 10; ++folder)
+        for (int file = 0; file < 500; ++file)
+            writeFile(QStringLiteral("large/%1/%2").arg(folder).arg(file, 200, 10, QLatin1Char('0')), {});
+    const test::ChildTestRun child =
+        test::RunTestInChild(QStringLiteral("FolderScanUnderAMemoryLimit.DISABLED_RunsOutOfMemoryAndGoesOn"),
+                             {QStringLiteral("ARDL_TEST_SCAN_TREE=") + path(QStringLiteral("large"))});
+    EXPECT_TRUE(child.finished) << child.output.toStdString();
+    EXPECT_EQ(child.exitCode, 0) << child.output.toStdString();
+    EXPECT_TRUE(child.output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << child.output.toStdString();
+}
 
 TEST_F(FolderScan, ManyFoldersComeInTheOrderOfOneWalk)
 {
@@ -247,8 +316,7 @@ TEST_F(FolderScan, ManyFoldersComeInTheOrderOfOneWalk)
         for (int s = 0; s <= t; ++s)
             for (int f = 0; f < 1 + (s * 7 + t) % 5; ++f)
                 writeFile(names[t] + u'/' + names[s] + u'/' + names[f] + QStringLiteral(".txt"), "x");
-    QStringList expected;
-    walkInOrder(path(), QString(), expected);
+    const QStringList expected = test::FilesInWalkOrder(path());
     ASSERT_GT(expected.size(), 100);
     for (int run = 0; run < 20; ++run)
         ASSERT_EQ(scan(QStringLiteral("*.*"), true), expected) << "run " << run;

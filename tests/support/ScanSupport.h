@@ -2,7 +2,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
+#include <cstddef>
 #include <ctime>
 #include <functional>
 
@@ -24,5 +26,31 @@ public:
     OnFolderOpen(const OnFolderOpen &) = delete;
     OnFolderOpen &operator=(const OnFolderOpen &) = delete;
 };
+
+// The files below `folder` (hidden ones too), relative to it, in the order
+// of one plain depth-first walk: a folder's files, then each sub-folder's,
+// names compared as a folder scan does (letters without case, ties by code).
+QStringList FilesInWalkOrder(const QString &folder);
+
+// A run of one test of this test program in a child process.
+struct ChildTestRun {
+    bool finished = false;   // it ended by itself (no crash, no time-out)
+    int exitCode = -1;
+    QString output;          // what it wrote, errors included
+};
+
+// Runs the disabled test `name` ("Suite.DISABLED_Case") of this program in a
+// child process with the variables `environment` ("NAME=value") added to its
+// own: a test that must run apart, such as one that limits its memory.
+ChildTestRun RunTestInChild(const QString &name, const QStringList &environment);
+
+// Lowers this process's limit of data (heap and private writable mappings,
+// thread stacks among them) to what it uses now plus `headroom` bytes, so
+// that an allocation beyond fails; false when the limit cannot be set. Only
+// for a test running in a child process.
+bool LimitDataSize(size_t headroom);
+
+// Sanitizers map far more memory than such a limit leaves.
+bool MemoryLimitsWork();
 
 } // namespace ardl::test

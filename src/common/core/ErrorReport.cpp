@@ -22,6 +22,13 @@ void ReportError(int number, const QString &description, const QString &location
                        LoadResString(kErrorTitle), MsgIcon::Critical, MsgButtons::Ok);
 }
 
+QString ExceptionText(const std::exception &e)
+{
+    if (dynamic_cast<const std::bad_alloc *>(&e))
+        return QStringLiteral("Out of memory");
+    return QString::fromLocal8Bit(e.what());
+}
+
 void ReportException(const std::exception &e, const QString &location)
 {
     int number = 0;
@@ -29,7 +36,9 @@ void ReportException(const std::exception &e, const QString &location)
         number = err->number();
     else if (const auto *sys = dynamic_cast<const std::system_error *>(&e))
         number = sys->code().value();
-    ReportError(number, QString::fromLocal8Bit(e.what()), location);
+    else if (dynamic_cast<const std::bad_alloc *>(&e))
+        number = OutOfMemory;
+    ReportError(number, ExceptionText(e), location);
 }
 
 } // namespace ardl

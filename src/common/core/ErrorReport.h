@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <exception>
+#include <new>
 #include <stdexcept>
 #include <system_error>
 
@@ -26,7 +27,15 @@ QString ErrorReportText(int number, const QString &description, const QString &l
 // Shows the report in a message box with the critical icon, titled "Error".
 void ReportError(int number, const QString &description, const QString &location, int line = 0);
 
-// Reports the exception `e` as the routine at `location` failing.
+// The number a guarded routine reports when memory ran out.
+constexpr int OutOfMemory = 7;
+
+// The description of an exception for a message: "Out of memory" for an
+// allocation failure.
+QString ExceptionText(const std::exception &e);
+
+// Reports the exception `e` as the routine at `location` failing; an
+// allocation failure as "Error 7: Out of memory".
 void ReportException(const std::exception &e, const QString &location);
 
 // Runs `body`; when it throws, reports the failure for `location` and returns

@@ -23,25 +23,17 @@ constexpr size_t BufferSize = 128 * 1024;
 
 std::atomic<FolderOpenHook> g_openHook{nullptr};
 
-// Closes a descriptor on every way out.
-class FdCloser {
-public:
-    explicit FdCloser(int fd) : m_fd(fd) {}
-    ~FdCloser()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);   // a read-only folder: nothing to lose on close
-    }
-    FdCloser(const FdCloser &) = delete;
-    FdCloser &operator=(const FdCloser &) = delete;
-
-private:
-    int m_fd;
-};
-
 bool isDotOrDotDot(const char *name)
 {
     return name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0));
+}
+
+// The last step of a folder path that ends in "/".
+QByteArray entryName(const QByteArray &native)
+{
+    const qsizetype end = native.size() - 1;
+    const qsizetype start = native.lastIndexOf('/', end - 1) + 1;
+    return native.mid(start, end - start);
 }
 
 } // namespace
@@ -66,20 +58,27 @@ bool AppendNativeName(QString &text, const char *bytes, size_t length)
 
 bool NameLess(QStringView a, QStringView b)
 {
-    const qsizetype n = std::min(a.size(), b.size());
-    for (qsizetype i = 0; i < n; ++i) {
-        char16_t ca = a[i].unicode();
-        char16_t cb = b[i].unicode();
-        if (ca >= u'A' && ca <= u'Z')
-            ca += 32;
-        if (cb >= u'A' && cb <= u'Z')
-            cb += 32;
-        if (ca != cb)
-            return ca < cb;
+    return NameOrder(a.size(), [a](qsizetype i) { return a[i].unicode(); },
+                     b.size(), [b](qsizetype i) { return b[i].unicode(); })
+        < 0;
+}
+
+bool WalkOrderLess(QStringView a, QStringView b)
+{
+    // The first step of a path, and the path after it.
+    const auto step = [](QStringView &path) {
+        const qsizetype end = path.indexOf(u'/');
+        const QStringView first = end < 0 ? path : path.left(end);
+        path = end < 0 ? QStringView() : path.mid(end + 1);
+        return first;
+    };
+    while (!a.isEmpty() && !b.isEmpty()) {
+        const QStringView stepA = step(a);
+        const QStringView stepB = step(b);
+        if (stepA != stepB)
+            return NameLess(stepA, stepB);
     }
-    if (a.size() != b.size())
-        return a.size() < b.size();
-    return a < b;
+    return a.isEmpty() && !b.isEmpty();   // a folder comes before those below it
 }
 
 void SetFolderOpenHook(FolderOpenHook hook)
@@ -109,25 +108,42 @@ std::vector<clsFile> ListedFiles(const ListedFolder &folder, const FolderListing
     return files;
 }
 
-bool FolderReader::read(const ListedFolder &folder, bool followLink, bool wantFolders, FolderListing &out)
+bool FolderReader::read(const ListedFolder &folder, int parent, bool wantFolders, FolderListing &out)
 {
     if (const FolderOpenHook hook = g_openHook.load())
         hook(folder.native);
-    const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW);
-    const int fd = ::open(folder.native.constData(), flags);
-    if (fd < 0) {
+    constexpr int Flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+    FileDescriptor fd;
+    if (parent < 0) {
+        fd.reset(::open(folder.native.constData(), Flags));
+    } else {
+        // Its own name, without the trailing "/" that would let the kernel
+        // follow a link in its place.
+        const QByteArray name = entryName(folder.native);
+        fd.reset(::openat(parent, name.constData(), Flags | O_NOFOLLOW));
+        if (!fd) {
+            out.error = errno;
+            // The kernel says ENOTDIR or ELOOP for a link; ELOOP always
+            // tells the caller that a link stands there now.
+            struct stat st {};
+            if ((out.error == ENOTDIR || out.error == ELOOP)
+                && ::fstatat(parent, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode))
+                out.error = ELOOP;
+            return false;
+        }
+    }
+    if (!fd) {
         out.error = errno;
         return false;
     }
-    FdCloser closer(fd);
     struct stat st {};
-    if (::fstat(fd, &st) != 0) {
+    if (::fstat(fd.get(), &st) != 0) {
         out.error = errno;
         return false;
     }
     out.device = st.st_dev;
     out.inode = st.st_ino;
-    if (!readEntries(fd, folder, wantFolders, out)) {
+    if (!readEntries(fd.get(), folder, wantFolders, out)) {
         out.names.clear();
         out.files.clear();
         out.folders.clear();
@@ -142,6 +158,8 @@ bool FolderReader::read(const ListedFolder &folder, bool followLink, bool wantFo
     std::sort(out.folders.begin(), out.folders.end(), [prefix](const ListedFolder &a, const ListedFolder &b) {
         return NameLess(QStringView(a.path).mid(prefix).chopped(1), QStringView(b.path).mid(prefix).chopped(1));
     });
+    if (!out.folders.empty())
+        out.descriptor = std::move(fd);
     return true;
 }
 

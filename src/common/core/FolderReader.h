@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FileDescriptor.h"
 #include "FileMask.h"
 #include "clsFile.h"
 
@@ -18,7 +19,7 @@ namespace ardl {
 // A folder as the scan names it.
 struct ListedFolder {
     QString path;          // with its trailing "/"
-    QByteArray native;     // the same, as the file system spells it
+    QByteArray native;     // the same, as the file system spells it (its parent's, its name, "/")
     bool exact = true;     // `path` gives `native` back (valid UTF-8 all along)
 };
 
@@ -40,6 +41,9 @@ struct FolderListing {
     dev_t device = 0;                    // the folder's identity
     ino_t inode = 0;
     int error = 0;   // errno when the folder could not be read whole; nothing is listed then
+    // The folder itself, kept open when it has sub-folders: they are opened
+    // from it by name.
+    FileDescriptor descriptor;
 };
 
 // Appends the file-system name `bytes` to `text`; false when the bytes are
@@ -49,6 +53,33 @@ bool AppendNativeName(QString &text, const char *bytes, size_t length);
 // Entry names in the order users expect: without regard to ASCII case, ties
 // broken by code, so the order never depends on the file system.
 bool NameLess(QStringView a, QStringView b);
+
+// The same order for names held in any form, given by their lengths and
+// their UTF-16 code units (`unitA(i)`): negative, zero or positive.
+template <typename UnitA, typename UnitB>
+int NameOrder(qsizetype lengthA, UnitA unitA, qsizetype lengthB, UnitB unitB)
+{
+    const auto folded = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
+    const qsizetype n = lengthA < lengthB ? lengthA : lengthB;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t a = folded(unitA(i));
+        const char16_t b = folded(unitB(i));
+        if (a != b)
+            return a < b ? -1 : 1;
+    }
+    if (lengthA != lengthB)
+        return lengthA < lengthB ? -1 : 1;
+    for (qsizetype i = 0; i < n; ++i)
+        if (unitA(i) != unitB(i))
+            return unitA(i) < unitB(i) ? -1 : 1;
+    return 0;
+}
+
+// The order in which a walk comes to folders, given by their paths relative
+// to the folder it starts from, each with its trailing "/" ("" for that
+// folder itself): a folder before the folders below it, folders side by side
+// in name order.
+bool WalkOrderLess(QStringView a, QStringView b);
 
 // The files of a listing as a collection keeps them: full paths, local
 // last-write times.
@@ -66,9 +97,11 @@ public:
     FolderReader &operator=(const FolderReader &) = delete;
 
     // Lists `folder` into `out`; false (with out.error set) when it cannot
-    // be opened or read. `followLink`: the folder may be reached through a
-    // link (only the folder a scan starts from).
-    bool read(const ListedFolder &folder, bool followLink, bool wantFolders, FolderListing &out);
+    // be opened or read. A sub-folder is opened by its name in `parent`, the
+    // open folder it was listed in, and never through a link: one replaced
+    // by a link since it was listed fails with ELOOP. The folder a scan
+    // starts from (`parent` -1) is opened by its path, links and all.
+    bool read(const ListedFolder &folder, int parent, bool wantFolders, FolderListing &out);
 
 private:
     enum class Entry { Skip, File, Folder, Failed };

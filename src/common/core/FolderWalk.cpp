@@ -34,6 +34,8 @@ struct WalkNode {
     ListedFolder folder;
     std::vector<unsigned> order;   // child numbers from the top: its place in the walk
     FolderListing listing;
+    // The open folder this one is read from, held until it has been read.
+    std::shared_ptr<const FileDescriptor> parentFolder;
     // Kept for the folders below it:
     const WalkNode *parent = nullptr;
     dev_t device = 0;   // the folder's identity
@@ -59,7 +61,8 @@ bool repeatsAncestor(const WalkNode &node)
 void readNode(WalkNode &node, FolderReader &reader)
 {
     try {
-        reader.read(node.folder, node.parent == nullptr, true, node.listing);
+        reader.read(node.folder, node.parentFolder ? node.parentFolder->get() : -1, true, node.listing);
+        node.parentFolder.reset();
         node.device = node.listing.device;
         node.inode = node.listing.inode;
         if (node.listing.error == 0 && repeatsAncestor(node)) {
@@ -67,9 +70,12 @@ void readNode(WalkNode &node, FolderReader &reader)
             node.listing = FolderListing{};
         }
         node.children.reserve(node.listing.folders.size());
+        // Open until the last of the sub-folders has been read from it.
+        const auto self = std::make_shared<const FileDescriptor>(std::move(node.listing.descriptor));
         for (ListedFolder &f : node.listing.folders) {
             auto child = std::make_unique<WalkNode>();
             child->folder = std::move(f);
+            child->parentFolder = self;
             child->parent = &node;
             child->order = node.order;
             child->order.push_back(unsigned(node.children.size()));
@@ -130,7 +136,7 @@ public:
             // Nothing before it in the walk is left but folders below one it
             // skipped, so when it is still queued it comes out next.
             while (!m_queue.empty() && m_queue.top()->discarded)
-                m_queue.pop();
+                dropFirst();
             if (!m_queue.empty() && m_queue.top() == &node) {
                 m_queue.pop();
                 lock.unlock();
@@ -170,10 +176,19 @@ private:
     {
         node.done = true;
         if (node.discarded) {
+            for (const auto &child : node.children)
+                child->parentFolder.reset();   // never to be read
             releaseLocked(node);
             return;
         }
-        queueChildren(node);
+        try {
+            queueChildren(node);
+        } catch (...) {
+            // No room to queue them (memory ran out): the walk stops at this
+            // node, and only children already queued may be read meanwhile.
+            if (!node.failure)
+                node.failure = std::current_exception();
+        }
         m_work.notify_all();
         m_finished.notify_all();
     }
@@ -190,13 +205,23 @@ private:
         node.listing = FolderListing{};
         node.folder = ListedFolder{};
         node.order = {};
+        node.parentFolder.reset();
+    }
+
+    // Takes the first queued node, discarded and never to be read, out of
+    // the queue.
+    void dropFirst()
+    {
+        WalkNode *node = m_queue.top();
+        m_queue.pop();
+        node->parentFolder.reset();
     }
 
     void discard(WalkNode &node)
     {
         node.discarded = true;
         if (!node.done)
-            return;   // queued: skipped when it comes out; being read: released when done
+            return;   // queued: dropped when it comes out; being read: released when done
         releaseLocked(node);
         for (const auto &child : node.children)
             discard(*child);
@@ -216,9 +241,11 @@ private:
             if (m_stopping)
                 return;
             WalkNode &node = *m_queue.top();
-            m_queue.pop();
-            if (node.discarded)
+            if (node.discarded) {
+                dropFirst();
                 continue;
+            }
+            m_queue.pop();
             node.byHelper = true;
             ++m_ahead;
             lock.unlock();
@@ -238,19 +265,6 @@ private:
     std::vector<std::thread> m_threads;
 };
 
-// A scan lists every path once, so into an empty collection its files go as
-// they are, without being looked up one by one.
-void addFiles(colFile &col, const WalkNode &node, bool distinct)
-{
-    std::vector<clsFile> files = ListedFiles(node.folder, node.listing);
-    if (distinct) {
-        col.AppendDistinct(std::move(files));
-        return;
-    }
-    for (clsFile &f : files)
-        col.Add(std::move(f));   // a file already there is simply skipped
-}
-
 unsigned helperThreads()
 {
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
@@ -259,12 +273,11 @@ unsigned helperThreads()
 
 } // namespace
 
-ScanReport ScanFolderTree(colFile &col, ScanOptions &opt)
+ScanReport WalkFolderTree(ScanOptions &opt, const FolderVisitor &visit)
 {
     ScanReport report;
     if (opt.Path.isEmpty())
         return report;   // never the process's current folder by accident
-    const bool distinct = col.Count() == 0;
     const QString top = AddBackslash(opt.Path);
     WalkNode root;
     root.folder = ListedFolder{top, top.toUtf8(), true};
@@ -276,7 +289,7 @@ ScanReport ScanFolderTree(colFile &col, ScanOptions &opt)
         report.unreadable.push_back({top, root.listing.error});
         return report;
     }
-    addFiles(col, root, distinct);
+    visit(root.folder, root.listing);
     if (root.children.empty())
         return report;
     if (!opt.Recursive) {
@@ -309,12 +322,28 @@ ScanReport ScanFolderTree(colFile &col, ScanOptions &opt)
             pool.release(node);
             continue;
         }
-        addFiles(col, node, distinct);
+        visit(node.folder, node.listing);
         pool.release(node);
         for (auto it = node.children.rbegin(); it != node.children.rend(); ++it)
             pending.push_back(it->get());
     }
     return report;
+}
+
+ScanReport ScanFolderTree(colFile &col, ScanOptions &opt)
+{
+    // A scan lists every path once, so into an empty collection its files go
+    // as they are, without being looked up one by one.
+    const bool distinct = col.Count() == 0;
+    return WalkFolderTree(opt, [&col, distinct](const ListedFolder &folder, FolderListing &listing) {
+        std::vector<clsFile> files = ListedFiles(folder, listing);
+        if (distinct) {
+            col.AppendDistinct(std::move(files));
+            return;
+        }
+        for (clsFile &f : files)
+            col.Add(std::move(f));   // a file already there is simply skipped
+    });
 }
 
 } // namespace ardl

@@ -1,5 +1,6 @@
 #include "KeyedRows.h"
 
+#include <new>
 #include <vector>
 
 namespace ardl {
@@ -29,7 +30,7 @@ KeyedRows::KeyedRows(ListViewModel &model)
 
 bool KeyedRows::contains(const RowKey &key) const
 {
-    return key.raw.isEmpty() ? m_keys.contains(key.text) : m_rawKeys.contains(key.raw);
+    return key.raw.isEmpty() ? m_keys.count(key.text) > 0 : m_rawKeys.count(key.raw) > 0;
 }
 
 void KeyedRows::insertKey(const ListRow &row)
@@ -43,26 +44,41 @@ void KeyedRows::insertKey(const ListRow &row)
 void KeyedRows::removeKey(const ListRow &row)
 {
     if (row.rawKey.isEmpty())
-        m_keys.remove(row.key);
+        m_keys.erase(row.key);
     else
-        m_rawKeys.remove(row.rawKey);
+        m_rawKeys.erase(row.rawKey);
 }
 
 int KeyedRows::addNew(const std::vector<RowKey> &keys, const MakeRow &makeRow)
 {
     std::vector<ListRow> rows;
-    rows.reserve(keys.size());
-    for (const RowKey &key : keys) {
-        if (contains(key))
-            continue;
-        rows.push_back(makeRow(key.text));
-        rows.back().key = key.text;
-        rows.back().rawKey = key.raw;
-        insertKey(rows.back());
+    std::vector<const RowKey *> inserted;   // keys taken into the index by this call
+    try {
+        rows.reserve(keys.size());
+        inserted.reserve(keys.size());
+        for (const RowKey &key : keys) {
+            if (contains(key))
+                continue;
+            ListRow row = makeRow(key.text);
+            row.key = key.text;
+            row.rawKey = key.raw;
+            insertKey(row);
+            inserted.push_back(&key);
+            rows.push_back(std::move(row));
+        }
+        const int added = int(rows.size());
+        m_model.addRows(std::move(rows));
+        return added;
+    } catch (const std::bad_alloc &) {
+        // The index keeps only keys of rows that are listed.
+        for (const RowKey *key : inserted) {
+            if (key->raw.isEmpty())
+                m_keys.erase(key->text);
+            else
+                m_rawKeys.erase(key->raw);
+        }
+        throw;
     }
-    const int added = int(rows.size());
-    m_model.addRows(std::move(rows));
-    return added;
 }
 
 int KeyedRows::removeRows(const QList<int> &rows)
@@ -80,8 +96,8 @@ int KeyedRows::removeRows(const QList<int> &rows)
 
 void KeyedRows::clear()
 {
-    m_keys.clear();
-    m_rawKeys.clear();
+    m_keys = {};
+    m_rawKeys = {};
     m_model.clear();
 }
 

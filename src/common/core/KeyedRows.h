@@ -4,10 +4,10 @@
 #include "colFile.h"
 
 #include <QByteArray>
-#include <QSet>
 #include <QStringList>
 
 #include <functional>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -36,7 +36,8 @@ public:
     explicit KeyedRows(ListViewModel &model);
 
     // Adds a row made by `makeRow` (from the key's text) for each key not
-    // listed yet, in order; returns how many were added.
+    // listed yet, in order; returns how many were added. When memory runs
+    // out (std::bad_alloc) nothing is added.
     int addNew(const std::vector<RowKey> &keys, const MakeRow &makeRow);
     bool contains(const RowKey &key) const;
     int count() const { return m_model.rowCount(); }
@@ -57,8 +58,10 @@ private:
     void removeKey(const ListRow &row);
 
     ListViewModel &m_model;
-    QSet<QString> m_keys;       // rows whose key text names the file exactly
-    QSet<QByteArray> m_rawKeys; // the others, by their bytes
+    // Standard sets: they throw std::bad_alloc when memory runs out, where
+    // a QSet ends the program.
+    std::unordered_set<QString> m_keys;       // rows whose key text names the file exactly
+    std::unordered_set<QByteArray> m_rawKeys; // the others, by their bytes
 };
 
 } // namespace ardl

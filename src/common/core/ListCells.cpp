@@ -66,6 +66,11 @@ QString FormatSizeCell(qint64 size)
     return QString::number(size);
 }
 
+QString FormatSizeCell(quint64 size)
+{
+    return QString::number(size);
+}
+
 qint64 ParseSizeCell(QStringView text)
 {
     bool ok = false;

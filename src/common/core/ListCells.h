@@ -14,6 +14,7 @@ namespace ardl {
 
 // A size in bytes as a plain integer: "3000000000".
 QString FormatSizeCell(qint64 size);
+QString FormatSizeCell(quint64 size);
 // The size a cell shows; 0 when the text is empty or not a whole number.
 qint64 ParseSizeCell(QStringView text);
 

@@ -52,6 +52,9 @@ void ListViewModel::addRows(std::vector<ListRow> rows)
 {
     if (rows.empty())
         return;
+    // Room first: running out of memory then changes nothing.
+    if (m_rows.capacity() - m_rows.size() < rows.size())
+        m_rows.reserve(std::max(m_rows.size() + rows.size(), 2 * m_rows.size()));
     const int at = rowCount();
     beginInsertRows({}, at, at + int(rows.size()) - 1);
     // Into an empty list the rows are taken whole, not moved one by one

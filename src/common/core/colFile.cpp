@@ -104,6 +104,17 @@ void colFile::Remove(qsizetype index)
     indexPending();
 }
 
+void colFile::clear()
+{
+    m_blocks = {};
+    m_blockStart = {};
+    m_count = 0;
+    m_lastBlockOpen = false;
+    m_reserved = 0;
+    m_index = decltype(m_index)(0, KeyHash{this}, KeyEqual{this});
+    m_indexed = 0;
+}
+
 bool colFile::Contains(const QString &name, qint64 size, const QDateTime &date) const
 {
     const QByteArray exact;

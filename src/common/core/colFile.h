@@ -46,6 +46,8 @@ public:
     const clsFile &Item(qsizetype index) const { return at(size_t(index - 1)); }
     qsizetype Count() const { return qsizetype(m_count); }
     void Remove(qsizetype index);
+    // Removes every file and lets go of the memory they took.
+    void clear();
     bool Contains(const QString &name, qint64 size, const QDateTime &date) const;
     void reserve(qsizetype n);
     // The names of the files, in order.

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace ardl {
@@ -20,7 +21,7 @@ struct FtpEntry {
 
     QString name;              // as the server gives it, without any folder
     Type type = Type::File;
-    qint64 size = -1;          // bytes; -1 when the listing gave none
+    std::optional<quint64> size;   // bytes; none when the listing gave none
     QDateTime modified;        // UTC; invalid when the listing's time could not be read
     DatePrecision precision = DatePrecision::Second;
     QString unique;            // the server's identity of the entry, when it gives one

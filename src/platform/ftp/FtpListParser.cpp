@@ -39,23 +39,24 @@ QStringView restAfter(QStringView line, const Token &token)
     return token.end() + 1 <= line.size() ? line.mid(token.end() + 1) : QStringView();
 }
 
-// A text of digits only, as a number.
-std::optional<qint64> bigNumber(QStringView text)
+// A text of digits only, as a number: any size a file may have, up to
+// 2^64 - 1.
+std::optional<quint64> bigNumber(QStringView text)
 {
     if (text.isEmpty())
         return std::nullopt;
     for (QChar c : text)
-        if (!c.isDigit())
+        if (c < u'0' || c > u'9')
             return std::nullopt;
     bool ok = false;
-    const qint64 value = text.toLongLong(&ok);
-    return ok ? std::optional<qint64>(value) : std::nullopt;
+    const quint64 value = text.toULongLong(&ok);
+    return ok ? std::optional<quint64>(value) : std::nullopt;
 }
 
 std::optional<int> number(QStringView text)
 {
-    const std::optional<qint64> value = bigNumber(text);
-    if (!value || *value > std::numeric_limits<int>::max())
+    const std::optional<quint64> value = bigNumber(text);
+    if (!value || *value > quint64(std::numeric_limits<int>::max()))
         return std::nullopt;
     return int(*value);
 }
@@ -189,7 +190,7 @@ LineKind ParseMlsdLine(QStringView line, FtpEntry &entry)
                 return LineKind::Skip;   // cdir, pdir, devices and the like
         } else if (key.compare(u"size", Qt::CaseInsensitive) == 0
                    || key.compare(u"sizd", Qt::CaseInsensitive) == 0) {
-            entry.size = bigNumber(value).value_or(-1);
+            entry.size = bigNumber(value);
         } else if (key.compare(u"modify", Qt::CaseInsensitive) == 0) {
             const QStringView whole = value.left(value.indexOf(u'.') < 0 ? value.size()
                                                                          : value.indexOf(u'.'));

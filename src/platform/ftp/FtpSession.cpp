@@ -13,6 +13,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <new>
 
 namespace ardl {
 
@@ -99,6 +100,7 @@ struct FtpSession::Impl {
     QString localError;
 
     QByteArray *rawBody = nullptr; // a listing, taken as the server sent it
+    bool outOfMemory = false;      // the call failed because memory ran out
     QIODevice *sink = nullptr;
     qint64 sinkBytes = 0;  // received for the sink, buffered or written
     QByteArray sinkBuffer; // received, not yet written to the sink
@@ -177,8 +179,16 @@ struct FtpSession::Impl {
     static int onDebug(CURL *, curl_infotype type, char *data, size_t size, void *user)
     {
         auto *self = static_cast<Impl *>(user);
-        if (type == CURLINFO_DATA_IN && self->rawBody)
+        if (type != CURLINFO_DATA_IN || !self->rawBody || self->outOfMemory)
+            return 0;
+        // No exception may pass through libcurl: the listing fails once the
+        // call is over.
+        try {
             self->rawBody->append(data, qsizetype(size));
+        } catch (const std::bad_alloc &) {
+            self->outOfMemory = true;
+            *self->rawBody = QByteArray();
+        }
         return 0;
     }
 
@@ -208,12 +218,15 @@ struct FtpSession::Impl {
     {
         if (curl)
             return true;
-        if (const CURLcode init = initCurlOnce(); init != CURLE_OK)
+        if (const CURLcode init = initCurlOnce(); init != CURLE_OK) {
+            outOfMemory = init == CURLE_OUT_OF_MEMORY;
             return fail(FtpErrorCode::InternalError, QString::fromUtf8(curl_easy_strerror(init)));
+        }
         curl = curl_easy_init();
         multi = curl_multi_init();
         if (!curl || !multi) {
             release();
+            outOfMemory = true;   // all that makes a handle fail
             return fail(FtpErrorCode::InternalError, QString::fromUtf8(curl_easy_strerror(CURLE_FAILED_INIT)));
         }
         optionError = CURLE_OK;
@@ -262,6 +275,7 @@ struct FtpSession::Impl {
     {
         error = FtpErrorCode::None;
         fileChanged = false;
+        outOfMemory = false;
         reply.clear();
         replyLines.clear();
         received.clear();
@@ -299,6 +313,10 @@ struct FtpSession::Impl {
         // The lists are freed on return; clearing a list option cannot fail.
         curl_easy_setopt(curl, CURLOPT_QUOTE, nullptr);
         curl_easy_setopt(curl, CURLOPT_POSTQUOTE, nullptr);
+        if (code == CURLE_OUT_OF_MEMORY)
+            outOfMemory = true;
+        if (outOfMemory)
+            return fail(FtpErrorCode::InternalError, QString::fromUtf8(curl_easy_strerror(CURLE_OUT_OF_MEMORY)));
         if (code == CURLE_OK)
             return true;
         error = FtpErrorCode::FromCurl(int(code), reply);
@@ -735,6 +753,11 @@ bool FtpSession::fileChanged() const
 int FtpSession::lastError() const
 {
     return d->error;
+}
+
+bool FtpSession::ranOutOfMemory() const
+{
+    return d->error != FtpErrorCode::None && d->outOfMemory;
 }
 
 QString FtpSession::lastReply() const

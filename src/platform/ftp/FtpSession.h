@@ -76,6 +76,9 @@ public:
     bool fileChanged() const;
 
     int lastError() const;
+    // The last call failed because memory ran out (in libcurl, or for a
+    // listing larger than memory holds).
+    bool ranOutOfMemory() const;
     QString lastReply() const;
     // The reply, or for a failure on this side (a local file that cannot be
     // read or written) its reason; "" when there is neither.

@@ -11,9 +11,17 @@
 #include "common/core/modFile.h"
 #include "common/core/modFindFile.h"
 
-#include <future>
+#include "common/core/FolderReader.h"
+
+#include <condition_variable>
+#include <deque>
+#include <exception>
 #include <memory>
+#include <mutex>
+#include <new>
 #include <optional>
+#include <system_error>
+#include <thread>
 
 namespace ardl {
 
@@ -76,69 +84,231 @@ void reportList(CompareResult &result, int id, const LeftOutNames &names)
             MakeSyncMessage(id, MsgIcon::Exclamation, {QString::number(names.count()), names.example()}));
 }
 
-// A local folder scanned with the request's mask and recursion.
-struct FolderScan {
-    std::unique_ptr<colFile> files;
-    ScanReport report;
+// One folder of a scan, on its way from the thread that scans to the
+// compare set.
+struct ScannedFolder {
+    QString path; // relative to the scanned root, with its trailing "/"; "" for the root
+    FolderListing files;
 };
 
-// Shows nothing: a failure is thrown to the caller, so the scan may run on
-// another thread.
-FolderScan scanFolder(const CompareRequest &r, const QString &root)
+// The folders of one side's scan, handed from the thread that scans it to
+// the thread that files them, in walk order. The scan waits while many files
+// wait to be filed, so a side that is listed faster never piles up in memory.
+class FolderQueue {
+public:
+    // Files waiting before the scan waits; a larger folder still passes alone.
+    static constexpr size_t MaxWaitingFiles = 64 * 1024;
+
+    // From the scanning thread. False when the filing side gave up: the
+    // scan stops.
+    bool push(ScannedFolder &&folder)
+    {
+        std::unique_lock lock(m_mutex);
+        m_room.wait(lock, [this] { return m_cancelled || m_waitingFiles < MaxWaitingFiles || m_folders.empty(); });
+        if (m_cancelled)
+            return false;
+        m_waitingFiles += folder.files.files.size();
+        m_folders.push_back(std::move(folder));
+        m_ready.notify_one();
+        return true;
+    }
+
+    // From the scanning thread, last: what the scan could not read, or the
+    // failure that ended it.
+    void finish(ScanReport report, std::exception_ptr failure)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_report = std::move(report);
+        m_failure = failure;
+        m_finished = true;
+        m_ready.notify_one();
+    }
+
+    // The next folder, waiting for it; none once the scan is over. The
+    // scan's failure is thrown here.
+    ScannedFolder *front()
+    {
+        std::unique_lock lock(m_mutex);
+        m_ready.wait(lock, [this] { return !m_folders.empty() || m_finished; });
+        if (!m_folders.empty())
+            return &m_folders.front();
+        if (m_failure)
+            std::rethrow_exception(m_failure);
+        return nullptr;
+    }
+
+    void pop()
+    {
+        ScannedFolder done;
+        {
+            const std::lock_guard lock(m_mutex);
+            done = std::move(m_folders.front());
+            m_folders.pop_front();
+            m_waitingFiles -= done.files.files.size();
+        }
+        m_room.notify_one();
+    }
+
+    // The filing side gives up: the scan stops at its next folder.
+    void cancel()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_cancelled = true;
+            m_folders.clear();
+        }
+        m_room.notify_one();
+    }
+
+    const ScanReport &report() const { return m_report; } // once front() gave none
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_ready; // a folder came, or the scan is over
+    std::condition_variable m_room;  // files were taken, or the filing side gave up
+    std::deque<ScannedFolder> m_folders;
+    size_t m_waitingFiles = 0;
+    bool m_cancelled = false;
+    bool m_finished = false;
+    ScanReport m_report;
+    std::exception_ptr m_failure;
+};
+
+// Thrown into a scan whose folders nobody takes any more.
+struct ScanStopped {};
+
+ScanOptions scanOptions(const CompareRequest &r, const QString &root)
 {
-    FolderScan scan{std::make_unique<colFile>(), {}};
     ScanOptions options;
     options.Recursive = r.Recursive;
     options.Path = NormalizedRoot(root);
     options.Mask = r.Filter;
-    scan.report = ScanFolderTree(*scan.files, options);
-    return scan;
+    return options;
 }
+
+// One side's folder scanned on a thread of its own into a queue. Shows
+// nothing; a failure reaches the queue.
+class SideScan {
+public:
+    SideScan(const CompareRequest &r, const QString &root)
+        : m_options(scanOptions(r, root))
+    {
+    }
+    ~SideScan() { stop(); }
+    SideScan(const SideScan &) = delete;
+    SideScan &operator=(const SideScan &) = delete;
+
+    // False when no thread can be had.
+    bool start()
+    {
+        try {
+            m_thread = std::thread(&SideScan::scan, this);
+            return true;
+        } catch (const std::system_error &) {
+            return false;
+        }
+    }
+    FolderQueue &queue() { return m_queue; }
+    // Stops the scan where it still runs, and waits for its thread.
+    void stop()
+    {
+        if (!m_thread.joinable())
+            return;
+        m_queue.cancel();
+        m_thread.join();
+    }
+
+private:
+    void scan()
+    {
+        const qsizetype base = m_options.Path.size();
+        try {
+            ScanReport report = WalkFolderTree(m_options, [&](const ListedFolder &folder, FolderListing &files) {
+                if (!m_queue.push(ScannedFolder{folder.path.mid(base), std::move(files)}))
+                    throw ScanStopped();
+            });
+            m_queue.finish(std::move(report), nullptr);
+        } catch (const ScanStopped &) {
+            m_queue.finish({}, nullptr);
+        } catch (...) {
+            m_queue.finish({}, std::current_exception());
+        }
+    }
+
+    ScanOptions m_options;
+    FolderQueue m_queue;
+    std::thread m_thread;
+};
 
 // A folder of either side that could not be read stops the compare: its
 // files would pass for missing, and a later run copy over files it never
 // compared.
-std::optional<SyncMessage> unreadableFolder(const std::optional<FolderScan> &scan)
+std::optional<SyncMessage> unreadableFolder(const ScanReport &report)
 {
-    if (!scan || scan->report.unreadable.empty())
+    if (report.unreadable.empty())
         return std::nullopt;
-    const UnreadableFolder &f = scan->report.unreadable.front();
-    return MakeSyncMessage(SyncText::FolderUnreadable, MsgIcon::Exclamation, {f.path, ErrorText(f.error)});
+    const UnreadableFolder &f = report.unreadable.front();
+    return MakeSyncMessage(SyncText::FolderUnreadable, MsgIcon::Exclamation, {f.path, UnreadableReason(f)});
 }
 
 const QString ScanLocation = QStringLiteral("in modFindFile.SearchForFilesArray.");
 
-// A name that is not valid UTF-8 shows alike with others and names no file
-// on disk, so it never becomes a row: it is left out and counted in
-// `inexact`.
-void listLeftFolder(const CompareRequest &r, const colFile &files, CompareResult &result, LeftOutNames &inexact)
+// Files a folder of one side into the compare set. A name that is not valid
+// UTF-8 shows alike with others and names no file on disk, so it never
+// becomes a row: it is left out and counted in `inexact`.
+void fileFolder(const ScannedFolder &folder, bool left, const QString &base, qsizetype &count, LeftOutNames &inexact)
 {
-    const QString base = NormalizedRoot(r.RootLeft);
     SyncItemSet &items = SyncItems();
-    QStringList duplicates;
-    for (const clsFile &f : files) {
-        const QString name = RelativeName(f.Name, base);
-        if (!f.NameIsExact())
-            inexact.add(RelativeName(ShownName(f), base));
-        else if (!items.addLeft(name, f.Size, f.Date))
-            duplicates.push_back(name);
-    }
-    result.leftFiles = files.Count();
-    reportList(result, SyncText::NamesListedTwice, duplicates);
+    if (left)
+        items.addLeftFolder(folder.path, folder.files);
+    else
+        items.addRightFolder(folder.path, folder.files);
+    count += qsizetype(folder.files.files.size());
+    for (const ListedFile &f : folder.files.files)
+        if (!f.raw.isEmpty())
+            inexact.add(RelativeName(ShownName(f.raw), base));
 }
 
-void listRightFolder(const CompareRequest &r, const colFile &files, CompareResult &result, LeftOutNames &inexact)
+// Files the folders of one side as its scan hands them over; what the scan
+// could not read is in its queue's report.
+void fileSide(FolderQueue &side, bool left, const QString &base, qsizetype &count, LeftOutNames &inexact)
 {
-    const QString base = NormalizedRoot(r.RootRight);
-    SyncItemSet &items = SyncItems();
-    for (const clsFile &f : files) {
-        const QString name = RelativeName(f.Name, base);
-        if (f.NameIsExact())
-            items.addRight(name, f.Size, f.Date);
-        else
-            inexact.add(RelativeName(ShownName(f), base));
+    while (ScannedFolder *folder = side.front()) {
+        fileFolder(*folder, left, base, count, inexact);
+        side.pop();
     }
-    result.rightFiles = files.Count();
+}
+
+// Files both sides' folders as they come, in walk order, so that a right
+// folder is filed after the left folder of its path (if any), and neither
+// listing is ever held whole.
+void fileBothSides(FolderQueue &leftSide, const QString &leftBase, FolderQueue &rightSide, const QString &rightBase,
+                   CompareResult &result, LeftOutNames &inexact)
+{
+    for (;;) {
+        ScannedFolder *left = leftSide.front();
+        ScannedFolder *right = rightSide.front();
+        if (!left && !right)
+            return;
+        if (left && (!right || !WalkOrderLess(right->path, left->path))) {
+            fileFolder(*left, true, leftBase, result.leftFiles, inexact);
+            leftSide.pop();
+        } else {
+            fileFolder(*right, false, rightBase, result.rightFiles, inexact);
+            rightSide.pop();
+        }
+    }
+}
+
+// Scans one side's folder on this thread and files it as it goes: for a
+// run that can have no thread for it.
+ScanReport scanAndFile(const CompareRequest &r, const QString &root, bool left, qsizetype &count, LeftOutNames &inexact)
+{
+    ScanOptions options = scanOptions(r, root);
+    const QString base = options.Path;
+    return WalkFolderTree(options, [&](const ListedFolder &folder, FolderListing &files) {
+        fileFolder(ScannedFolder{folder.path.mid(base.size()), std::move(files)}, left, base, count, inexact);
+    });
 }
 
 // False when the file cannot be read; its message is then in `result`.
@@ -192,6 +362,70 @@ CompareResult stopped(CompareResult result, const SyncMessage &why)
     return result;
 }
 
+// Lists both sides into the emptied compare set and classifies it. Memory
+// running out is thrown to the caller, once every thread of the run is done.
+CompareResult compareSides(const CompareRequest &request, const SyncStatusFn &status, CompareResult result)
+{
+    // The right folder is scanned on a thread of its own while the left side
+    // is listed: a left folder on another thread, the two filed in step, a
+    // sync file or a remote folder here. Only the scans run there (they show
+    // nothing); the compare set and every report stay on this thread. A scan
+    // that fails stops the compare: half a listing would pass for files
+    // missing on one side.
+    const bool leftFolder = request.Kind == KindDir;
+    std::optional<SideScan> leftScan;
+    SideScan rightScan(request, request.RootRight);
+    bool threads = rightScan.start();
+    if (threads && leftFolder) {
+        leftScan.emplace(request, request.RootLeft);
+        threads = leftScan->start();
+    }
+    if (!threads)
+        rightScan.stop(); // one side after the other, on this thread
+    const QString leftBase = NormalizedRoot(request.RootLeft);
+    const QString rightBase = NormalizedRoot(request.RootRight);
+    LeftOutNames inexact;
+    ScanReport leftReport;
+    ScanReport rightReport;
+    bool listed = true;
+    try {
+        if (request.Kind == KindFtp)
+            listed = listLeftRemote(request, result, status);
+        else if (request.Kind == KindFile)
+            listed = listLeftSyncFile(request, result);
+        if (listed && threads) {
+            if (leftFolder)
+                fileBothSides(leftScan->queue(), leftBase, rightScan.queue(), rightBase, result, inexact);
+            else
+                fileSide(rightScan.queue(), false, rightBase, result.rightFiles, inexact);
+            if (leftFolder)
+                leftReport = leftScan->queue().report();
+            rightReport = rightScan.queue().report();
+        } else if (listed) {
+            if (leftFolder)
+                leftReport = scanAndFile(request, request.RootLeft, true, result.leftFiles, inexact);
+            rightReport = scanAndFile(request, request.RootRight, false, result.rightFiles, inexact);
+        }
+    } catch (const std::bad_alloc &) {
+        throw; // the scans stop and their threads end as this unwinds
+    } catch (const std::exception &e) {
+        ReportException(e, ScanLocation);
+        listed = false;
+    }
+    if (!listed) {
+        SyncItems().clear();
+        result.completed = false;
+        return result;
+    }
+    for (const ScanReport *report : {&leftReport, &rightReport})
+        if (const auto failed = unreadableFolder(*report))
+            return stopped(result, *failed);
+    reportList(result, SyncText::NamesNotExact, inexact);
+    SyncItems().classify(request.IgnoreDate);
+    result.completed = true;
+    return result;
+}
+
 } // namespace
 
 CompareResult RunCompare(const CompareRequest &request, const SyncStatusFn &status)
@@ -203,51 +437,16 @@ CompareResult RunCompare(const CompareRequest &request, const SyncStatusFn &stat
     if (const auto failed = checkRight(request))
         return stopped(result, *failed);
     result.rememberLeftRoot = true;
-
-    // The right folder is scanned on a second thread while the left side is
-    // listed here; only the scan runs there (it shows nothing), the compare
-    // set and every report stay on this thread. A left folder is scanned first
-    // and filed afterwards, so that the set is sized once for both sides. A
-    // scan that fails stops the compare: half a listing would pass for files
-    // missing on one side.
-    std::future<FolderScan> rightScan =
-        std::async(std::launch::async, scanFolder, std::cref(request), std::cref(request.RootRight));
-    std::optional<FolderScan> left;
-    std::optional<FolderScan> right;
-    bool listed = true;
     try {
-        if (request.Kind == KindFtp)
-            listed = listLeftRemote(request, result, status);
-        else if (request.Kind == KindFile)
-            listed = listLeftSyncFile(request, result);
-        else if (request.Kind == KindDir)
-            left = scanFolder(request, request.RootLeft);
-        right = rightScan.get();
-    } catch (const std::exception &e) {
-        if (rightScan.valid())
-            rightScan.wait();
-        ReportException(e, ScanLocation);
-        listed = false;
-    }
-    if (!listed) {
+        return compareSides(request, status, result);
+    } catch (const std::bad_alloc &) {
+        // What the run listed is let go of before the message is made.
         SyncItems().clear();
-        result.completed = false;
-        return result;
+        CompareResult outOfMemory;
+        outOfMemory.rememberLeftRoot = true;
+        outOfMemory.messages.push_back(MakeSyncMessage(SyncText::OutOfMemory, MsgIcon::Exclamation));
+        return outOfMemory;
     }
-    for (const std::optional<FolderScan> *side : {&left, &right})
-        if (const auto failed = unreadableFolder(*side))
-            return stopped(result, *failed);
-
-    SyncItemSet &items = SyncItems();
-    items.reserve(items.Count() + (left ? left->files->Count() : 0) + right->files->Count());
-    LeftOutNames inexact;
-    if (left)
-        listLeftFolder(request, *left->files, result, inexact);
-    listRightFolder(request, *right->files, result, inexact);
-    reportList(result, SyncText::NamesNotExact, inexact);
-    items.classify(request.IgnoreDate);
-    result.completed = true;
-    return result;
 }
 
 } // namespace ardl

@@ -4,6 +4,7 @@
 #include "SyncMessage.h"
 #include "modClass.h"
 
+#include "common/core/ErrorReport.h"
 #include "common/core/FileRenamer.h"
 #include "common/core/TargetFolder.h"
 #include "common/core/FileIo.h"
@@ -86,17 +87,22 @@ QDate parseDay(const QString &text, bool monthFirstHint)
     return monthFirst ? QDate(year, *a, *b) : QDate(year, *b, *a);
 }
 
-// Size field: a 64-bit size, or an older file's negative low-32-bit value.
-bool parseSize(QStringView text, qint64 &size, bool &low32)
+// Size field: an unsigned 64-bit size, or an older file's negative
+// low-32-bit value.
+bool parseSize(QStringView text, quint64 &size, bool &low32)
 {
+    text = text.trimmed();
     bool ok = false;
-    const qint64 value = text.trimmed().toLongLong(&ok);
-    if (!ok)
+    low32 = false;
+    if (!text.startsWith(u'-')) {
+        size = text.toULongLong(&ok);
+        return ok;
+    }
+    const qint64 value = text.toLongLong(&ok);
+    if (!ok || value < -(Low32 / 2))
         return false;
     low32 = value < 0;
-    if (low32 && value < -(Low32 / 2))
-        return false;
-    size = low32 ? value + Low32 : value;
+    size = quint64(low32 ? value + Low32 : value);
     return true;
 }
 
@@ -223,9 +229,9 @@ SyncFileWriteResult CreateSyncFile(const QString &path, const QString &folder, c
             return WriteSyncFile(path, folder, files);
         const UnreadableFolder &f = scan.unreadable.front();
         failed.error =
-            MakeSyncMessage(SyncText::FolderUnreadable, MsgIcon::Exclamation, {f.path, ErrorText(f.error)}).text;
+            MakeSyncMessage(SyncText::FolderUnreadable, MsgIcon::Exclamation, {f.path, UnreadableReason(f)}).text;
     } catch (const std::exception &e) {
-        failed.error = NormalizedRoot(folder) + QStringLiteral(": ") + QString::fromStdString(e.what());
+        failed.error = NormalizedRoot(folder) + QStringLiteral(": ") + ExceptionText(e);
     }
     return failed;
 }

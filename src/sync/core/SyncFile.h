@@ -46,7 +46,7 @@ SyncFileWriteResult CreateSyncFile(const QString &path, const QString &folder, c
 // One file of a loaded sync file.
 struct SyncFileEntry {
     QString name;              // relative, "/" between folders
-    qint64 size = 0;
+    quint64 size = 0;
     bool sizeLow32 = false;    // an older file's negative size: only the low 32 bits are known
     QDateTime date;            // local; invalid when unreadable
 };

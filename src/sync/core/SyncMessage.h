@@ -40,6 +40,7 @@ constexpr int SyncFileLinesUnreadable = 4105;
 constexpr int NamesListedTwice = 4106;
 constexpr int LinksLeftOut = 4116;
 constexpr int FolderUnreadable = 4050;   // "The folder %s cannot be read: %s"
+constexpr int OutOfMemory = 4871;
 constexpr int NamesNotExact = NamesNotExactText;
 constexpr int RunSummary = 4200;
 constexpr int RunFailures = 4201;

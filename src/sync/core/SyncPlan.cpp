@@ -4,6 +4,8 @@
 #include "RelativeNames.h"
 #include "modFtp.h"
 
+#include <limits>
+
 namespace ardl {
 
 std::optional<int> PortNumber(const QString &text)
@@ -44,24 +46,35 @@ SyncPlan FreezePlan(const CompareRequest &request)
     return plan;
 }
 
+namespace {
+
+// A listed size as a copy checks it: -1 when unknown or beyond any file.
+qint64 sourceSize(std::optional<quint64> size)
+{
+    return size && *size <= quint64(std::numeric_limits<qint64>::max()) ? qint64(*size) : -1;
+}
+
+} // namespace
+
 std::vector<SyncTask> SyncTasksOf(const SyncItemSet &items, const QStringList &rowKeys)
 {
     std::vector<SyncTask> tasks;
     int position = 0;
     for (const QString &key : rowKeys) {
         ++position;
-        const clsList *item = items.find(key);
+        const std::optional<clsList> item = items.find(key);
         if (!item)
             continue;
         const int icon = ActionIcon(item->iOrginalType, item->iType);
         if (CopiesLeftToRight(icon) && item->bLeft) {
             // Listings give exact sizes; a sync file only their low 32 bits.
-            const bool exactSize = !item->L_SizeLow32 && item->L_Size >= 0;
+            const bool exactSize = !item->L_SizeLow32;
             const bool exactTime = item->L_DatePrecision == DatePrecision::Second;
-            tasks.push_back({position, item->L_File, SyncDirection::LeftToRight, exactSize ? item->L_Size : -1,
-                             exactTime ? item->L_Date : QDateTime()});
+            tasks.push_back({position, item->L_File, SyncDirection::LeftToRight,
+                             exactSize ? sourceSize(item->L_Size) : -1, exactTime ? item->L_Date : QDateTime()});
         } else if (CopiesRightToLeft(icon) && item->bRight) {
-            tasks.push_back({position, item->R_File, SyncDirection::RightToLeft, item->R_Size, item->R_Date});
+            tasks.push_back({position, item->R_File, SyncDirection::RightToLeft, sourceSize(item->R_Size),
+                             item->R_Date});
         }
     }
     return tasks;

@@ -17,9 +17,9 @@ QString dateCell(const QDateTime &date)
     return FormatDateCell(date.timeSpec() == Qt::LocalTime ? date : date.toLocalTime());
 }
 
-QString sizeCell(qint64 size)
+QString sizeCell(std::optional<quint64> size)
 {
-    return size < 0 ? QString() : FormatSizeCell(size);
+    return size ? FormatSizeCell(*size) : QString();
 }
 
 } // namespace
@@ -31,8 +31,8 @@ int RecordIcon(const clsList &item)
 
 int RowIcon(const SyncItemSet &items, const ListRow &row)
 {
-    const clsList *item = items.find(row.key);
-    return item ? RecordIcon(*item) : 0;
+    const std::optional<int> compareClass = items.originalType(row.key);
+    return compareClass ? ActionIcon(*compareClass, *items.type(row.key)) : 0;
 }
 
 int RowIcon(const SyncItemSet &items, const ListViewModel &rows, int row)

@@ -2,13 +2,13 @@
 
 namespace ardl {
 
-bool SameSize(qint64 left, bool leftLow32, qint64 right)
+bool SameSize(std::optional<quint64> left, bool leftLow32, std::optional<quint64> right)
 {
-    if (left < 0 || right < 0)
+    if (!left || !right)
         return false;
     if (leftLow32)
-        return (quint64(right) & 0xFFFFFFFFu) == quint64(left);
-    return left == right;
+        return (*right & 0xFFFFFFFFu) == *left;
+    return *left == *right;
 }
 
 bool SameDate(const QDateTime &left, DatePrecision precision, const QDateTime &right)
@@ -17,21 +17,26 @@ bool SameDate(const QDateTime &left, DatePrecision precision, const QDateTime &r
         return false;
     const qint64 l = left.toSecsSinceEpoch();
     const qint64 r = right.toSecsSinceEpoch();
+    if (precision != DatePrecision::LocalSecond)
+        return SameInstant(l, precision, r);
+    // The other instant of a repeated hour lies at most two hours away.
+    if (l == r || qAbs(l - r) > 7200)
+        return l == r;
+    const QDateTime a = left.toLocalTime();
+    const QDateTime b = right.toLocalTime();
+    return a.date() == b.date() && a.time() == b.time();
+}
+
+bool SameInstant(qint64 left, DatePrecision precision, qint64 right)
+{
     switch (precision) {
     case DatePrecision::Second:
-        return l == r;
+    case DatePrecision::LocalSecond:
+        return left == right;
     case DatePrecision::Minute:
-        return r >= l && r < l + 60;
+        return right >= left && right < left + 60;
     case DatePrecision::Day:
-        return r >= l && r < l + 86400;
-    case DatePrecision::LocalSecond: {
-        // The other instant of a repeated hour lies at most two hours away.
-        if (l == r || qAbs(l - r) > 7200)
-            return l == r;
-        const QDateTime a = left.toLocalTime();
-        const QDateTime b = right.toLocalTime();
-        return a.date() == b.date() && a.time() == b.time();
-    }
+        return right >= left && right < left + 86400;
     }
     return false;
 }

@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <optional>
+
 namespace ardl {
 
 // One compared file: its left and right sides, its class and its action.
@@ -12,11 +14,11 @@ namespace ardl {
 // so every record can be found by L_File.
 struct clsList {
     QString L_File;
-    qint64 L_Size = 0;
+    std::optional<quint64> L_Size = 0;   // bytes; none when the listing gave none
     QDateTime L_Date;
     bool bLeft = false;
     QString R_File;
-    qint64 R_Size = 0;
+    std::optional<quint64> R_Size = 0;
     QDateTime R_Date;
     bool bRight = false;
     int iType = 0;          // the action, a CompareType code
@@ -31,13 +33,16 @@ struct clsList {
     bool L_SizeLow32 = false;
 };
 
-// Whether the left size matches the right one. A negative (unknown) size
-// never matches.
-bool SameSize(qint64 left, bool leftLow32, qint64 right);
+// Whether the left size matches the right one. An unknown size never
+// matches.
+bool SameSize(std::optional<quint64> left, bool leftLow32, std::optional<quint64> right);
 // Whether the right instant falls in the left one's span: the second, the
 // minute or the (UTC) day that `precision` says the left time stands for;
 // for a local time, any instant that reads as that time. An unknown date on
 // either side never matches.
 bool SameDate(const QDateTime &left, DatePrecision precision, const QDateTime &right);
+// The same for instants given in seconds since the epoch, for every
+// precision but LocalSecond.
+bool SameInstant(qint64 left, DatePrecision precision, qint64 right);
 
 } // namespace ardl

@@ -31,18 +31,18 @@ SyncItemSet &SyncItems()
     return items;
 }
 
-void AddItemL(const QString &file, qint64 size, const QDateTime &fileDate)
+void AddItemL(const QString &file, quint64 size, const QDateTime &fileDate)
 {
     if (!SyncItems().addLeft(file, size, fileDate))
         reportSetError(KeyExists, "AddItemL");
 }
 
-void AddItemR(const QString &file, qint64 size, const QDateTime &fileDate)
+void AddItemR(const QString &file, quint64 size, const QDateTime &fileDate)
 {
     SyncItems().addRight(file, size, fileDate);
 }
 
-void SetItemR(const QString &file, qint64 size, const QDateTime &fileDate)
+void SetItemR(const QString &file, quint64 size, const QDateTime &fileDate)
 {
     if (!SyncItems().setRight(file, size, fileDate))
         reportSetError(KeyMissing, "SetItemR");

@@ -11,10 +11,10 @@ namespace ardl {
 
 SyncItemSet &SyncItems();
 
-void AddItemL(const QString &file, qint64 size, const QDateTime &fileDate);
+void AddItemL(const QString &file, quint64 size, const QDateTime &fileDate);
 // A name already present completes that record instead.
-void AddItemR(const QString &file, qint64 size, const QDateTime &fileDate);
-void SetItemR(const QString &file, qint64 size, const QDateTime &fileDate);
+void AddItemR(const QString &file, quint64 size, const QDateTime &fileDate);
+void SetItemR(const QString &file, quint64 size, const QDateTime &fileDate);
 void SetType(const QString &file, int value);
 void SetOriginalType(const QString &file, int value);
 // 0 after the error box when the name has no record.

@@ -8,6 +8,9 @@
 #include "common/core/modString.h"
 #include "platform/ftp/FtpErrorCodes.h"
 
+#include <limits>
+#include <new>
+
 namespace ardl {
 
 namespace {
@@ -24,8 +27,12 @@ struct PendingFolder {
     QStringList above;
 };
 
+// Why a listing failed. One that ran out of memory is given up whole, as a
+// run that grows with its input does.
 SyncMessage failureOf(const FtpSession &session)
 {
+    if (session.ranOutOfMemory())
+        throw std::bad_alloc();
     return SyncMessage{session.lastError(), FtpErrorText(session), MsgIcon::Information};
 }
 
@@ -221,7 +228,8 @@ bool FtpScanRemoteFolder(colFile &files, FtpSite &site, const SyncStatusFn &stat
     }
     files.reserve(files.Count() + qsizetype(scan.files.size()));
     for (const RemoteFile &f : scan.files)
-        files.Add(f.Name, f.Size, f.Date.toLocalTime());
+        files.Add(f.Name, f.Size && *f.Size <= quint64(std::numeric_limits<qint64>::max()) ? qint64(*f.Size) : -1,
+                  f.Date.toLocalTime());
     return true;
 }
 

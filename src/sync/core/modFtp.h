@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // The Sync tool's remote side: connecting to a site, listing a remote folder
@@ -47,7 +48,7 @@ bool FtpCreatePath(FtpSession &connection, const QString &path, QString *why = n
 // One remote file of a listing.
 struct RemoteFile {
     QString Name;             // relative to the listing's root, "/" between folders
-    qint64 Size = -1;         // -1 when the server gave none
+    std::optional<quint64> Size;   // none when the server gave none
     QDateTime Date;           // UTC; invalid when unreadable
     DatePrecision Precision = DatePrecision::Second;
 };

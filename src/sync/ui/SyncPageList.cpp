@@ -65,8 +65,8 @@ void SyncPage::recolourRows()
 {
     const SyncRowLook look = rowLook();
     LVSync->rows().editRows([&look](ListRow &row) {
-        if (const clsList *item = SyncItems().find(row.key))
-            row.foreground = look.colour(item->iOrginalType);
+        if (const std::optional<int> type = SyncItems().originalType(row.key))
+            row.foreground = look.colour(*type);
     });
 }
 

@@ -8,6 +8,7 @@
 
 #include "common/core/FileDialogs.h"
 #include "common/core/AppInfo.h"
+#include "common/core/ErrorReport.h"
 #include "common/core/ListCells.h"
 #include "common/core/Prompter.h"
 #include "common/core/StringTable.h"
@@ -31,6 +32,7 @@
 #include <QPushButton>
 
 #include <array>
+#include <new>
 #include <system_error>
 #include <thread>
 
@@ -306,6 +308,20 @@ void ZipPage::reportZipFailure(int result)
 }
 
 bool ZipPage::DisplayZip()
+{
+    try {
+        return listArchive();
+    } catch (const std::bad_alloc &e) {
+        // An archive of more entries than memory holds: what was listed goes
+        // before the message is shown.
+        ZipFileList.reset();
+        LVZip->rows().clear();
+        ReportException(e, QStringLiteral("in frmDirEvaVezi.DisplayZip."));
+        return false;
+    }
+}
+
+bool ZipPage::listArchive()
 {
     LVZip->rows().clear();
     m_entries = 0;

@@ -61,8 +61,10 @@ protected:
 
 private:
     void ResizePage();
-    // Reads the archive's entries into the list; false when it could not be read.
+    // Reads the archive's entries into the list; false when it could not be
+    // read. Running out of memory empties the list and says so.
     bool DisplayZip();
+    bool listArchive();
     // Add and Comment follow whether there is an archive to work on, Delete
     // and Extract whether it has entries (folder entries count).
     void updateButtons();

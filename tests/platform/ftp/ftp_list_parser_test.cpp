@@ -4,6 +4,8 @@
 
 #include <curl/curl.h>
 
+#include <optional>
+
 using namespace ardl;
 using namespace ardl::FtpListParser;
 
@@ -144,6 +146,27 @@ TEST(FtpListParser, WholeListingsKeepUnreadableLinesAndDecodeNames)
     const FtpListing machine = ParseListing("type=file;size=5;modify=20240101000000; x\n", true, Now);
     ASSERT_EQ(machine.entries.size(), 1u);
     EXPECT_EQ(machine.entries[0].size, 5);
+}
+
+TEST(FtpListParser, SizesUpToTwoToTheSixtyFourAreRead)
+{
+    const QByteArray data = "-rw-r--r-- 1 u g 18446744073709551615 May  6 07:08 largest.img\r\n"
+                            "-rw-r--r-- 1 u g 9223372036854775808 May  6 07:08 half.img\r\n"
+                            "05-06-24  07:08AM  18446744073709551615 dos.img\r\n"
+                            "-rw-r--r-- 1 u g 18446744073709551616 May  6 07:08 beyond.img\r\n";
+    const FtpListing listing = ParseListing(data, false, Now);
+    ASSERT_EQ(listing.entries.size(), 3u);
+    EXPECT_EQ(listing.entries[0].size, std::optional<quint64>(18446744073709551615u));
+    EXPECT_EQ(listing.entries[1].size, std::optional<quint64>(9223372036854775808u));
+    EXPECT_EQ(listing.entries[2].size, std::optional<quint64>(18446744073709551615u));
+    // No 64-bit size: a line not understood, and said so.
+    EXPECT_EQ(listing.unreadableLines.size(), 1);
+
+    FtpEntry e;
+    ASSERT_EQ(ParseMlsdLine(u"type=file;size=18446744073709551615; m.img", e), LineKind::Entry);
+    EXPECT_EQ(e.size, std::optional<quint64>(18446744073709551615u));
+    ASSERT_EQ(ParseMlsdLine(u"type=file; unsized", e), LineKind::Entry);
+    EXPECT_FALSE(e.size.has_value());
 }
 
 TEST(FtpErrorCode, ServerRefusalsCarryTheReplyOtherFailuresAStandingCode)

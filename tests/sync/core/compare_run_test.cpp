@@ -225,3 +225,50 @@ TEST_F(CompareRunTest, AFolderOfEitherSideThatCannotBeReadStopsTheRun)
     ::chmod(other.constData(), 0700);
     EXPECT_EQ(m.text, QStringLiteral("The folder %1/ cannot be read: Permission denied").arg(path(QStringLiteral("right/other"))));
 }
+
+TEST_F(CompareRunTest, AFolderSwappedForALinkDuringTheRunIsNeverFollowed)
+{
+    // Files of another folder that must never pass for files of the right root.
+    for (const char *name : {"outside/secret 1.txt", "outside/secret 2.txt", "outside/deeper/secret 3.txt"})
+        writeFile(QString::fromLatin1(name), "not ours");
+    const QByteArray outside = QFile::encodeName(path(QStringLiteral("outside")));
+    const QString subDir = path(QStringLiteral("right/sub dir"));
+    const QByteArray deeper = QFile::encodeName(subDir + QStringLiteral("/deeper"));
+    const auto swapForLink = [&](const QByteArray &folder, const QByteArray &target) {
+        return [folder, target, deeper](const QByteArray &native) {
+            if (native != deeper + '/')
+                return;
+            ASSERT_EQ(::rename(folder.constData(), (folder + ".moved").constData()), 0);
+            ASSERT_EQ(::symlink(target.constData(), folder.constData()), 0);
+        };
+    };
+    const auto putBack = [](const QByteArray &folder) {
+        ASSERT_EQ(::unlink(folder.constData()), 0);
+        ASSERT_EQ(::rename((folder + ".moved").constData(), folder.constData()), 0);
+    };
+
+    // The folder about to be read is now a link: the run stops and names it.
+    {
+        OnFolderOpen swap(swapForLink(deeper, outside));
+        const SyncMessage m = stoppedWith(request(QStringLiteral("Dir")));
+        EXPECT_EQ(m.id, 4050);
+        EXPECT_EQ(m.text, QStringLiteral("The folder %1/deeper/ cannot be read: it was replaced by a link, "
+                                         "which is not followed")
+                              .arg(subDir));
+    }
+    putBack(deeper);
+
+    // A folder above it is now a link to a tree that has a folder of that
+    // name: the folder read is still the one listed, wherever it went.
+    {
+        const QByteArray sub = QFile::encodeName(subDir);
+        OnFolderOpen swap(swapForLink(sub, outside));
+        const CompareResult result = RunCompare(request(QStringLiteral("Dir")));
+        ASSERT_TRUE(result.completed);
+        const std::map<QString, int> classes = ClassesOfSyncItems();
+        EXPECT_EQ(classes.size(), 5u);
+        for (const auto &[name, cls] : classes)
+            EXPECT_EQ(cls, CompareType::Same) << name.toStdString();
+        putBack(sub);
+    }
+}

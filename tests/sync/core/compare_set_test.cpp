@@ -1,8 +1,17 @@
 #include "SyncTestSupport.h"
 
+#include "common/core/FolderReader.h"
 #include "common/core/ScriptedPrompter.h"
+#include "support/ScanSupport.h"
 #include "sync/core/CompareRun.h"
 #include "sync/core/modClass.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <random>
+#include <utility>
+#include <vector>
 
 using namespace ardl;
 using namespace ardl::test;
@@ -84,6 +93,62 @@ TEST_F(CompareSetTest, NamesCompareWithCase)
     EXPECT_EQ(classes[QStringLiteral("docs/READ.txt")], CompareType::RightOnly);
 }
 
+TEST_F(CompareSetTest, TreesOfManyFoldersPairWhicheverSideIsListedFirst)
+{
+    // Folders on one side only, before and after shared ones in the order of
+    // a walk, names that differ in case only, and sides of different speed:
+    // every record is the pair a plain listing of both trees gives, left
+    // records in the left walk's order, then the right-only ones in the
+    // right walk's.
+    const QStringList folderNames{"a", "A", "a-b", "a b", "B", "z10", "Z9", "_x", QString::fromUtf8("\xc3\xa9t\xc3\xa9"),
+                                  QString::fromUtf8("\xe6\x97\xa5\xe6\x9c\xac")};
+    const QStringList fileNames{"f.txt", "F.txt", "g", "h.dat", "b.txt", QString::fromUtf8("\xc3\xa9.txt"),
+                                QString::fromUtf8("\xf0\x9f\x99\x82.txt"), QString::fromUtf8("\xef\xbd\x86.txt")};
+    std::mt19937 random(7);
+    const auto pick = [&random](const QStringList &from) { return from[int(random() % from.size())]; };
+    for (int round = 0; round < 8; ++round) {
+        const QString leftRoot = makeDir(QStringLiteral("%1/left").arg(round));
+        const QString rightRoot = makeDir(QStringLiteral("%1/right").arg(round));
+        const auto write = [&](const QString &root, const QString &name, int size, const QDateTime &when) {
+            SetFileTime(writeFile(root.mid(path().size() + 1) + u'/' + name, QByteArray(size, 'x')), when);
+        };
+        for (int n = 0; n < 50; ++n) {
+            QString name;
+            for (int depth = int(random() % 4); depth > 0; --depth)
+                name += pick(folderNames) + u'/';
+            name += pick(fileNames);
+            const int sides = int(random() % 4);   // left, right, both alike, both unlike
+            const int size = int(random() % 3);
+            if (sides != 1)
+                write(leftRoot, name, size, T0);
+            if (sides != 0)
+                write(rightRoot, name, sides == 2 ? size : int(random() % 3), sides == 2 ? T0 : T0.addSecs(random() % 2));
+        }
+        const QStringList leftFiles = FilesInWalkOrder(leftRoot);
+        const QStringList rightFiles = FilesInWalkOrder(rightRoot);
+        std::vector<std::pair<QString, int>> expected;
+        for (const QString &name : leftFiles) {
+            const QFileInfo l(leftRoot + u'/' + name);
+            const QFileInfo r(rightRoot + u'/' + name);
+            const bool same = l.size() == r.size() && l.lastModified() == r.lastModified();
+            expected.emplace_back(name, !r.exists() ? CompareType::LeftOnly
+                                                    : same ? CompareType::Same : CompareType::Different);
+        }
+        for (const QString &name : rightFiles)
+            if (!leftFiles.contains(name))
+                expected.emplace_back(name, CompareType::RightOnly);
+
+        const CompareResult result = RunCompare(DirRequest(leftRoot, rightRoot));
+        ASSERT_TRUE(result.completed);
+        EXPECT_EQ(result.leftFiles, leftFiles.size());
+        EXPECT_EQ(result.rightFiles, rightFiles.size());
+        std::vector<std::pair<QString, int>> listed;
+        for (const clsList &item : SyncItems())
+            listed.emplace_back(item.L_File, item.iOrginalType);
+        ASSERT_EQ(listed, expected) << "round " << round;
+    }
+}
+
 TEST(SyncItemSet, PairsRecordsAndKeepsTheirTypes)
 {
     SyncItemSet set;
@@ -105,13 +170,53 @@ TEST(SyncItemSet, PairsRecordsAndKeepsTheirTypes)
     EXPECT_FALSE(set.type(QStringLiteral("none")).has_value());
 }
 
+TEST(SyncItemSet, AScannedFolderPairsWithRecordsMadeByName)
+{
+    // A remote or sync-file left side, a scanned right folder: names of any
+    // script, and names that differ in case only, stay apart.
+    const QString wide = QString::fromUtf8("\xe6\x97\xa5\xe6\x9c\xac \xf0\x9f\x99\x82.txt");
+    SyncItemSet set;
+    ASSERT_TRUE(set.addLeft(QStringLiteral("sub/") + wide, 3, T0));
+    ASSERT_TRUE(set.addLeft(QStringLiteral("sub/A.txt"), 1, T0));
+    ASSERT_TRUE(set.addLeft(QStringLiteral("top.txt"), std::nullopt, T0));
+    FolderListing right;
+    for (const QString &name : {QStringLiteral("A.txt"), QStringLiteral("a.txt"), wide}) {
+        right.files.push_back(ListedFile{right.names.size(), name.size(), 3, T0.toSecsSinceEpoch(), {}, {}});
+        right.names += name;
+    }
+    set.addRightFolder(QStringLiteral("sub/"), right);
+    FolderListing top;
+    top.names = QStringLiteral("top.txt");
+    top.files.push_back(ListedFile{0, 7, 0, T0.toSecsSinceEpoch(), {}, {}});
+    set.addRightFolder(QString(), top);
+    set.classify(false);
+
+    EXPECT_EQ(set.Count(), 4);
+    EXPECT_EQ(set.originalType(QStringLiteral("sub/") + wide), CompareType::Same);
+    EXPECT_EQ(set.originalType(QStringLiteral("sub/A.txt")), CompareType::Different);   // 1 and 3 bytes
+    EXPECT_EQ(set.originalType(QStringLiteral("sub/a.txt")), CompareType::RightOnly);
+    EXPECT_EQ(set.originalType(QStringLiteral("top.txt")), CompareType::Different);   // no size listed
+    const std::optional<clsList> found = set.find(QStringLiteral("sub/") + wide);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->L_File, QStringLiteral("sub/") + wide);
+    EXPECT_EQ(found->R_File, found->L_File);
+    EXPECT_EQ(found->R_Date, T0);
+    EXPECT_EQ(found->L_Size, std::optional<quint64>(3));
+    EXPECT_EQ(set.Item(4).L_File, QStringLiteral("sub/a.txt"));
+    EXPECT_FALSE(set.find(QStringLiteral("sub/") + wide.toUpper()));
+    EXPECT_FALSE(set.find(QStringLiteral("none/a.txt")));
+}
+
 TEST(SyncItemSet, SizesAndDatesCompareByWhatIsKnown)
 {
     // An older sync file's negative size holds the low 32 bits only.
     EXPECT_TRUE(SameSize(3000000000LL, true, 3000000000LL));
     EXPECT_TRUE(SameSize(0, true, 4294967296LL));
     EXPECT_FALSE(SameSize(0, false, 4294967296LL));
-    EXPECT_FALSE(SameSize(-1, false, -1));
+    EXPECT_FALSE(SameSize(std::nullopt, false, std::nullopt));   // unknown
+    EXPECT_FALSE(SameSize(5u, false, std::nullopt));
+    EXPECT_TRUE(SameSize(18446744073709551615u, false, 18446744073709551615u));
+    EXPECT_FALSE(SameSize(18446744073709551615u, false, 9223372036854775807u));
 
     const QDateTime minute(QDate(2024, 5, 6), QTime(7, 8), Qt::UTC);
     EXPECT_TRUE(SameDate(minute, DatePrecision::Minute, minute.addSecs(59)));

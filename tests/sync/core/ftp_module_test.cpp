@@ -3,6 +3,9 @@
 #include "common/core/ScriptedPrompter.h"
 #include "platform/ftp/FtpTestServer.h"
 #include "sync/core/modClass.h"
+#include "platform/ftp/FtpListParser.h"
+#include "sync/core/SyncPlan.h"
+#include "sync/core/SyncResultList.h"
 #include "sync/core/modFtp.h"
 
 #include <QFile>
@@ -176,6 +179,48 @@ TEST_F(FtpModuleTest, TextListingsCompareAtTheirOwnPrecision)
     EXPECT_EQ(set.originalType(QStringLiteral("doc/x.txt")), CompareType::Different);
     EXPECT_EQ(set.originalType(QStringLiteral("recent.txt")), CompareType::Same);
     EXPECT_EQ(set.originalType(QStringLiteral("recent2.txt")), CompareType::Different);
+}
+
+TEST(FtpModule, SizesOfTwoToTheSixtyThreeAndMoreStayInTheCompare)
+{
+    // As a server lists them in LIST; the local side has the same names.
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const FtpListing listing = FtpListParser::ParseListing(
+        "-rw-r--r-- 1 u g 18446744073709551615 Mar  4  2019 largest.img\r\n"
+        "-rw-r--r-- 1 u g 9223372036854775808 Mar  4  2019 half.img\r\n",
+        false, now);
+    FtpSite where;
+    where.RootDir = where.Dir = QStringLiteral("/pub/");
+    where.Filter = QStringLiteral("*.*");
+    RemoteScan scan;
+    FtpAddFolderFiles(listing, where, scan);
+    ASSERT_EQ(scan.files.size(), 2u);
+    EXPECT_TRUE(scan.unreadableLines.isEmpty());
+
+    SyncItemSet set;
+    for (const RemoteFile &f : scan.files)
+        ASSERT_TRUE(set.addLeft(f.Name, f.Size, f.Date, f.Precision));
+    const QDateTime day(QDate(2019, 3, 4), QTime(12, 0), Qt::UTC);
+    set.addRight(QStringLiteral("largest.img"), 18446744073709551615u, day);
+    set.addRight(QStringLiteral("half.img"), 9223372036854775807u, day);
+    set.classify(false);
+    EXPECT_EQ(set.originalType(QStringLiteral("largest.img")), CompareType::Same);
+    EXPECT_EQ(set.originalType(QStringLiteral("half.img")), CompareType::Different);
+
+    const std::vector<ListRow> rows = SyncListRows(set, {}, {});
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].cells[1], QStringLiteral("18446744073709551615"));
+    EXPECT_EQ(rows[1].cells[1], QStringLiteral("9223372036854775808"));
+    EXPECT_EQ(rows[1].cells[5], QStringLiteral("9223372036854775807"));
+
+    // A download never checks its file against a size beyond any file.
+    set.addLeft(QStringLiteral("exact.img"), 9223372036854775808u, day, DatePrecision::Second);
+    set.addRight(QStringLiteral("exact.img"), 1, day);
+    set.classify(false);
+    ASSERT_TRUE(set.setType(QStringLiteral("exact.img"), CompareType::LeftOnly));
+    const std::vector<SyncTask> tasks = SyncTasksOf(set, {QStringLiteral("exact.img")});
+    ASSERT_EQ(tasks.size(), 1u);
+    EXPECT_EQ(tasks[0].sourceSize, -1);
 }
 
 TEST_F(FtpModuleTest, CreatesEveryMissingFolderOfAPath)

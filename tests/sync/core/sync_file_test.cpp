@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <new>
+
 using namespace ardl;
 using namespace ardl::test;
 
@@ -122,7 +124,7 @@ TEST_F(SyncFileTest, AnOlderFileWithNegativeSizesBackslashesAndBadLinesStillPair
     EXPECT_EQ(contents.rejectedNames, QStringList{QStringLiteral("\\..\\escape.txt")});
     EXPECT_EQ(contents.undatedNames, QStringList{QStringLiteral("odd date.txt")});
     ASSERT_EQ(contents.entries.size(), 4u);
-    EXPECT_EQ(contents.entries[0].size, 3000000000LL);
+    EXPECT_EQ(contents.entries[0].size, 3000000000u);
     EXPECT_TRUE(contents.entries[0].sizeLow32);
 
     const CompareResult result = RunCompare(FileRequest(syn, path(QStringLiteral("right"))));
@@ -203,6 +205,36 @@ TEST_F(SyncFileTest, AFolderThatCannotBeReadStopsTheWriteAndKeepsTheOldFile)
     EXPECT_EQ(readFile(QStringLiteral("tree.syn")), path(QStringLiteral("tree/")).toUtf8()
                                                         + "\r\na.txt|1|06/05/2024 00:00:00\r\n"
                                                           "sub/b.txt|1|06/05/2024 00:00:00\r\n");
+}
+
+TEST_F(SyncFileTest, SizesAreReadUpToTwoToTheSixtyFour)
+{
+    const QString syn = writeFile(QStringLiteral("sizes.syn"), "/data/\r\n"
+                                                              "largest.img|18446744073709551615|06/05/2024 07:08:09\r\n"
+                                                              "zero.txt|-0|06/05/2024 07:08:09\r\n"
+                                                              "beyond.img|18446744073709551616|06/05/2024 07:08:09\r\n");
+    const SyncFileContents contents = ReadSyncFile(syn);
+    EXPECT_EQ(contents.malformedLines, 1);
+    ASSERT_EQ(contents.entries.size(), 2u);
+    EXPECT_EQ(contents.entries[0].size, 18446744073709551615u);
+    EXPECT_FALSE(contents.entries[0].sizeLow32);
+    EXPECT_EQ(contents.entries[1].size, 0u);
+    EXPECT_FALSE(contents.entries[1].sizeLow32);
+}
+
+TEST_F(SyncFileTest, RunningOutOfMemoryStopsTheWriteAndSaysSo)
+{
+    tree(QStringLiteral("sub/b.txt"), "b", Local(2024, 5, 6));
+    const QString syn = writeFile(QStringLiteral("tree.syn"), "the snapshot before");
+    const QByteArray sub = QFile::encodeName(path(QStringLiteral("tree/sub/")));
+    OnFolderOpen fail([&](const QByteArray &native) {
+        if (native == sub)
+            throw std::bad_alloc();
+    });
+    const SyncFileWriteResult written = CreateSyncFile(syn, path(QStringLiteral("tree")), QStringLiteral("*.*"), true);
+    EXPECT_FALSE(written.ok);
+    EXPECT_EQ(written.error, path(QStringLiteral("tree/: Out of memory")));
+    EXPECT_EQ(readFile(QStringLiteral("tree.syn")), "the snapshot before");
 }
 
 TEST_F(SyncFileTest, ADateInTheHourThatRepeatsInAutumnMatchesBothItsInstants)
