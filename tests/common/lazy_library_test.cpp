@@ -27,6 +27,18 @@ TEST(LazyLibrary, LoadsTheLibraryAtTheFirstCallAndNotBefore)
     EXPECT_TRUE(mapped("/libbz2.so"));
 }
 
+TEST(LazyLibrary, ALibraryThatCannotBeLoadedGivesTheReasonAndIsTriedAgain)
+{
+    LazyLibrary missing("libardl-missing.so.1");
+    EXPECT_TRUE(missing.load().startsWith(QStringLiteral("libardl-missing.so.1 cannot be loaded: ")));
+    EXPECT_FALSE(missing.load().isEmpty());
+    LazyLibrary bz2("libbz2.so.1.0");
+    LazyLibrary::SetLoadFailureForTests(true);
+    EXPECT_FALSE(bz2.load().isEmpty());
+    LazyLibrary::SetLoadFailureForTests(false);
+    EXPECT_EQ(bz2.load(), QString());
+}
+
 TEST(LazyLibraryDeathTest, AMissingLibraryOrFunctionEndsTheProgramWithTheReason)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");

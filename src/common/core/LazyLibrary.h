@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
+#include <atomic>
 #include <mutex>
 
 namespace ardl {
@@ -18,15 +20,30 @@ public:
     // ("libcurl.so.4"), taken from the library the build found.
     explicit LazyLibrary(const char *soname);
 
+    // Loads the library unless it is loaded: "" when it is there, else the
+    // loader's reason ("libcurl.so.4 cannot be loaded: ..."). A failure is
+    // tried again at the next call: it is mostly memory running short. A
+    // layer calls this where a run first needs the library, so that the run
+    // fails with the reason while the program goes on.
+    QString load();
+
     // The address of the function `name`, the library loaded first. A
-    // library or function that cannot be had ends the program with the
-    // loader's reason, as the loader would have done at start-up.
+    // library or function that cannot be had here ends the program with the
+    // loader's reason, as the loader would have done at start-up: a run
+    // loads the library first (load()), so only a build whose entry points
+    // do not match the library gets this far.
     QFunctionPointer resolve(const char *name);
 
+    // Tests: every load() fails as a loader out of memory would, until
+    // called again with false.
+    static void SetLoadFailureForTests(bool fail);
+
 private:
+    QString open();
+
     const char *const m_soname;
-    std::once_flag m_once;
-    void *m_handle = nullptr; // set once, under m_once
+    std::mutex m_mutex;
+    std::atomic<void *> m_handle{nullptr};
 };
 
 } // namespace ardl

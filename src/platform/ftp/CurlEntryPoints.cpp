@@ -5,6 +5,8 @@
 #define CURL_DISABLE_TYPECHECK // curl_easy_setopt and curl_easy_getinfo as plain functions
 #include <curl/curl.h>
 
+#include "CurlLibrary.h"
+
 #include "common/core/LazyLibrary.h"
 
 #include <cstdarg>
@@ -18,6 +20,11 @@ ardl::LazyLibrary &library()
 }
 
 } // namespace
+
+QString ardl::LoadCurlLibrary()
+{
+    return library().load();
+}
 
 ARDL_LAZY_FUNCTION(library(), CURLcode, curl_global_init, (long flags), (flags))
 ARDL_LAZY_FUNCTION(library(), CURL *, curl_easy_init, (void), ())

@@ -1,6 +1,7 @@
 #include "FtpSession.h"
 
 #include "FtpErrorCodes.h"
+#include "CurlLibrary.h"
 #include "FtpListParser.h"
 #include "common/core/StringTable.h"
 #include "common/core/modString.h"
@@ -218,6 +219,8 @@ struct FtpSession::Impl {
     {
         if (curl)
             return true;
+        if (const QString why = LoadCurlLibrary(); !why.isEmpty())
+            return fail(FtpErrorCode::InternalError, why);
         if (const CURLcode init = initCurlOnce(); init != CURLE_OK) {
             outOfMemory = init == CURLE_OUT_OF_MEMORY;
             return fail(FtpErrorCode::InternalError, QString::fromUtf8(curl_easy_strerror(init)));

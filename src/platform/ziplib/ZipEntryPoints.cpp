@@ -4,6 +4,8 @@
 // its line here, or the link fails.
 #include <zip.h>
 
+#include "ZipLibrary.h"
+
 #include "common/core/LazyLibrary.h"
 
 #include <cstdarg>
@@ -18,6 +20,11 @@ ardl::LazyLibrary &library()
 }
 
 } // namespace
+
+QString ardl::LoadZipLibrary()
+{
+    return library().load();
+}
 
 ARDL_LAZY_FUNCTION(library(), zip_t *, zip_open, (const char *path, int flags, int *error), (path, flags, error))
 ARDL_LAZY_FUNCTION(library(), zip_t *, zip_open_from_source, (zip_source_t * source, int flags, zip_error_t *error),

@@ -1,6 +1,7 @@
 #include "ZipReader.h"
 
 #include "ArchiveDirectory.h"
+#include "ZipLibrary.h"
 #include "ZipListing.h"
 
 #include "common/core/FileDescriptor.h"
@@ -67,6 +68,11 @@ bool ZipReader::open(const QString &path, Use use)
     m_comment = directory.rawComment();
     if (use == Use::List)
         return true;
+    if (const QString why = LoadZipLibrary(); !why.isEmpty()) {
+        m_error = why;
+        close();
+        return false;
+    }
     FILE *file = ::fdopen(fd.get(), "rb");
     if (!file) {
         m_error = ErrorText(errno);

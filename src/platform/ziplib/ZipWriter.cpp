@@ -3,6 +3,7 @@
 #include "ArchiveDirectory.h"
 #include "ArchiveFile.h"
 #include "DeflatePipeline.h"
+#include "ZipLibrary.h"
 #include "ZipListing.h"
 
 #include "common/core/FileDescriptor.h"
@@ -168,6 +169,10 @@ bool ZipWriter::open(const QString &path, bool startEmpty)
                 return false;
             }
         }
+    }
+    if (const QString why = LoadZipLibrary(); !why.isEmpty()) {
+        m_error = why;
+        return false;
     }
     zip_error_t error;
     zip_error_init(&error);

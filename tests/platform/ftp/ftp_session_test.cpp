@@ -1,6 +1,7 @@
 #include "FtpTestServer.h"
 
 #include "platform/ftp/FtpErrorCodes.h"
+#include "common/core/LazyLibrary.h"
 #include "platform/ftp/FtpSession.h"
 #include "support/TestSupport.h"
 
@@ -150,6 +151,20 @@ TEST_F(FtpSessionTest, ListsNestedFoldersWithMachineListingsAndWithList)
     for (int i = 0; i < 30; ++i)
         ASSERT_TRUE(s.list(QStringLiteral("/sub dir/deep/"), deep));
     EXPECT_LE(s.idleWakeups(), 1);
+}
+
+TEST_F(FtpSessionTest, ALibraryThatCannotBeLoadedFailsTheSessionWithTheReason)
+{
+    ASSERT_TRUE(start()) << server->error().toStdString();
+    struct Reset {
+        ~Reset() { LazyLibrary::SetLoadFailureForTests(false); }
+    } reset;
+    LazyLibrary::SetLoadFailureForTests(true);
+    FtpSession s;
+    EXPECT_FALSE(login(s));
+    EXPECT_TRUE(s.lastErrorDetail().contains(QStringLiteral("cannot be loaded"))) << s.lastErrorDetail().toStdString();
+    LazyLibrary::SetLoadFailureForTests(false);
+    EXPECT_TRUE(login(s)) << s.lastErrorDetail().toStdString();
 }
 
 TEST_F(FtpSessionTest, MissingFoldersAndFilesAreToldApart)

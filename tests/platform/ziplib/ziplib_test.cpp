@@ -1,5 +1,6 @@
 #include "ZipTools.h"
 
+#include "common/core/LazyLibrary.h"
 #include "platform/ziplib/ZipReader.h"
 #include "platform/ziplib/ZipWriter.h"
 #include "support/ChildProcess.h"
@@ -108,6 +109,32 @@ TEST_F(ZipLibTest, AnAddCutShortLeavesATemporaryThatTheNextChangeRemoves)
     ZipReader reader;
     ASSERT_TRUE(reader.open(archive()));
     EXPECT_EQ(reader.entries().size(), 2u);
+}
+
+// libzip is loaded at its first use; where it cannot be (memory too short
+// for the loader), the run fails with the reason and the archive stays.
+TEST_F(ZipLibTest, ALibraryThatCannotBeLoadedFailsTheRunWithTheReason)
+{
+    writeFile(QStringLiteral("f.txt"), "data");
+    ASSERT_TRUE(writeArchive({QStringLiteral("f.txt")}, 6));
+    const QByteArray before = readFile(QStringLiteral("a.zip"));
+    struct Reset {
+        ~Reset() { LazyLibrary::SetLoadFailureForTests(false); }
+    } reset;
+    LazyLibrary::SetLoadFailureForTests(true);
+
+    ZipWriter writer(1);
+    EXPECT_FALSE(writer.open(archive(), false));
+    EXPECT_TRUE(writer.errorText().contains(QStringLiteral("cannot be loaded"))) << writer.errorText().toStdString();
+    ZipReader reader;
+    EXPECT_FALSE(reader.open(archive(), ZipReader::Use::Read));
+    EXPECT_TRUE(reader.errorText().contains(QStringLiteral("cannot be loaded"))) << reader.errorText().toStdString();
+    // Listing reads the archive without the library.
+    EXPECT_TRUE(reader.open(archive(), ZipReader::Use::List));
+    EXPECT_EQ(readFile(QStringLiteral("a.zip")), before);
+
+    LazyLibrary::SetLoadFailureForTests(false);
+    EXPECT_TRUE(reader.open(archive(), ZipReader::Use::Read)) << reader.errorText().toStdString();
 }
 
 TEST_F(ZipLibTest, DeflatesWhatShrinksStoresTheRestAndUnzipAgrees)

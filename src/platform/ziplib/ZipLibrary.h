@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+namespace ardl {
+
+// Loads libzip, which the program loads at its first use: "" when it is
+// there, else the reason it could not be loaded (see LazyLibrary::load).
+QString LoadZipLibrary();
+
+} // namespace ardl
