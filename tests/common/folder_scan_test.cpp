@@ -110,6 +110,18 @@ TEST_F(FolderScan, MissingOrEmptyFolderGivesNothingSilently)
     EXPECT_TRUE(answers.asked.empty());
 }
 
+TEST_F(FolderScan, TheProgramsOwnTemporariesAreNotListedButLookAlikesAre)
+{
+    for (const char *f : {"sub2/.ardl-0123456789abcdef.tmp", "sub2/.ardl-0123456789abcdef.keep",
+                          "sub2/.ardl-0123456789ABCDEF.tmp", "sub2/.ardl-short.tmp"})
+        writeFile(QString::fromLatin1(f), "data");
+    // A file moved aside by a rename cut short stays the user's; only names
+    // of the exact form the program writes to are its own.
+    EXPECT_EQ(scan(QStringLiteral("*"), true).filter(QStringLiteral("sub2/")),
+              (QStringList{"sub2/.ardl-0123456789abcdef.keep", "sub2/.ardl-0123456789ABCDEF.tmp",
+                           "sub2/.ardl-short.tmp", "sub2/x.txt"}));
+}
+
 TEST_F(FolderScan, NeverFollowsFolderLinksAndListsFileLinks)
 {
     ASSERT_EQ(::symlink(path().toUtf8().constData(), path(QStringLiteral("sub1/deep/loop")).toUtf8().constData()), 0);

@@ -1,5 +1,7 @@
 #include "FolderReader.h"
 
+#include "TemporaryFile.h"
+
 #include "LocalTime.h"
 
 #include <QByteArrayView>
@@ -179,6 +181,11 @@ bool FolderReader::readEntries(int fd, const ListedFolder &folder, bool wantFold
             if (isDotOrDotDot(e->d_name))
                 continue;
             const size_t length = std::strlen(e->d_name);
+            // The program's own temporaries (a file being written, or one a
+            // run cut short left for the next run to remove) are no one's
+            // files to list, compare or copy.
+            if (e->d_name[0] == '.' && IsTemporaryLeafName(QByteArrayView(e->d_name, qsizetype(length))))
+                continue;
             const qsizetype nameAt = out.names.size();
             const bool exact = AppendNativeName(out.names, e->d_name, length) && folder.exact;
             const QStringView name = QStringView(out.names).mid(nameAt);
