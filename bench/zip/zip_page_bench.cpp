@@ -2,7 +2,7 @@
 // the filled list, median of runs, in milliseconds.
 #include "zip/ui/ZipPage.h"
 
-#include "common/core/ScriptedPrompter.h"
+#include "support/ScriptedPrompter.h"
 #include "common/ui/ListView.h"
 
 #include <zip.h>

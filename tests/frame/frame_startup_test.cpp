@@ -1,5 +1,5 @@
 #include "frame/Main.h"
-#include "common/core/ScriptedPrompter.h"
+#include "support/ScriptedPrompter.h"
 #include "common/ui/ControlLibrary.h"
 #include "support/TestSupport.h"
 

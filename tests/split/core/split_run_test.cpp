@@ -1,6 +1,6 @@
 #include "split/core/SplitRun.h"
 #include "common/core/FileRenamer.h"
-#include "common/core/ScriptedPrompter.h"
+#include "support/ScriptedPrompter.h"
 #include "common/core/StringTable.h"
 #include "platform/splitlib/SplitLayout.h"
 #include "support/FileContent.h"

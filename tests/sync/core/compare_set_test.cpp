@@ -1,6 +1,6 @@
 #include "SyncTestSupport.h"
 
-#include "common/core/ScriptedPrompter.h"
+#include "support/ScriptedPrompter.h"
 #include "sync/core/CompareRun.h"
 #include "sync/core/modClass.h"
 
