@@ -152,10 +152,11 @@ function(ardl_layer_label target out)
   endif()
 endfunction()
 
-# Run once every library is declared. Stops the configure on a link to a
-# higher layer, a link between two tools, a link into or out of the control
-# library other than to a header-only common-core library, and a UI-free
-# library that reaches widgets through any chain of links.
+# Run once every library is declared, the tests' and benchmarks' helpers
+# included. Stops the configure on a link to a higher layer, a link between
+# two tools, a link into or out of the control library other than to a
+# header-only common-core library, a link to a helper of the tests, and a
+# UI-free library that reaches widgets through any chain of links.
 function(ardl_check_layers)
   get_property(libraries GLOBAL PROPERTY ARDL_LAYERED_LIBRARIES)
   foreach(lib IN LISTS libraries)
@@ -167,6 +168,13 @@ function(ardl_check_layers)
     foreach(link IN LISTS links)
       get_target_property(linkLayer ${link} ARDL_LAYER)
       if(NOT linkLayer)
+        get_target_property(linkType ${link} TYPE)
+        # An object library is a part of the one that links it (the objects
+        # qt_add_resources makes for a resource library).
+        if(link MATCHES "^ardl_" AND NOT linkType STREQUAL "OBJECT_LIBRARY")
+          message(FATAL_ERROR "${lib} (${label}) links ${link}, which is no library of the program "
+                              "(a helper of the tests or benchmarks)")
+        endif()
         continue()   # not one of ours: Qt, libzip, libcurl, ...
       endif()
       get_target_property(linkTool ${link} ARDL_TOOL)
