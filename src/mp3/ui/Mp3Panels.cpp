@@ -242,22 +242,30 @@ void Mp3Page::loadPanelCaptions()
     optIDToFileCaseUpper->setText(LoadResString(120));
     optIDToFileCaseNone->setText(LoadResString(121));
     fraIDToFileAdvFormat->setTitle(LoadResString(312));
-    QLabel *codes[] = {lbl1, lbl2, lbl3, lbl4, lbl5, lbl6, lbl7};
-    for (int i = 0; i < 7; ++i)
-        codes[i]->setText(LoadResString(313 + i));
+    lbl1->setText(LoadResString(313));
+    lbl2->setText(LoadResString(314));
+    lbl3->setText(LoadResString(315));
+    lbl4->setText(LoadResString(316));
+    lbl5->setText(LoadResString(317));
+    lbl6->setText(LoadResString(318));
+    lbl7->setText(LoadResString(319));
     lblIDToFileText1->setText(LoadResString(320) + u'\n' + LoadResString(321));
     cmdID3ToFile->setText(LoadResString(168));
 
-    QCheckBox *boxes[] = {chkMassID3Title, chkMassID3Artist, chkMassID3Album,
-                          chkMassID3Year,  chkMassID3Genre,  chkMassID3Comment};
-    for (int i = 0; i < 6; ++i)
-        boxes[i]->setText(LoadResString(323 + i));
+    chkMassID3Title->setText(LoadResString(323));
+    chkMassID3Artist->setText(LoadResString(324));
+    chkMassID3Album->setText(LoadResString(325));
+    chkMassID3Year->setText(LoadResString(326));
+    chkMassID3Genre->setText(LoadResString(327));
+    chkMassID3Comment->setText(LoadResString(328));
     cmdSaveTags->setText(LoadResString(329));
 
-    QLabel *labels[] = {lblEditTagTitle, lblEditTagArtist, lblEditTagAlbum,
-                        lblEditTagYear,  lblEditTagGenre,  lblEditTagComment};
-    for (int i = 0; i < 6; ++i)
-        labels[i]->setText(LoadResString(330 + i));
+    lblEditTagTitle->setText(LoadResString(330));
+    lblEditTagArtist->setText(LoadResString(331));
+    lblEditTagAlbum->setText(LoadResString(332));
+    lblEditTagYear->setText(LoadResString(333));
+    lblEditTagGenre->setText(LoadResString(334));
+    lblEditTagComment->setText(LoadResString(335));
     cmdEditTagSave->setText(LoadResString(336));
 }
 

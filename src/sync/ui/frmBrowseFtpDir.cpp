@@ -6,6 +6,7 @@
 #include "common/core/modString.h"
 #include "common/ui/ListView.h"
 #include "common/ui/WaitCursor.h"
+#include "platform/ftp/FtpErrorCodes.h"
 #include "platform/ftp/FtpSession.h"
 #include "sync/core/SyncMessage.h"
 #include "sync/core/modFtp.h"
@@ -104,8 +105,8 @@ void frmBrowseFtpDir::resizeEvent(QResizeEvent *event)
 void frmBrowseFtpDir::BrowseFtpFolderOnlyDir(colFile &files, const QString &folder)
 {
     if (!m_connection || !m_connection->isOpen()) {
-        MsgBox(m_connection ? FtpErrorText(*m_connection) : GetInternetErrorText(12029), AppInfo::Title(),
-               MsgIcon::Information);
+        MsgBox(m_connection ? FtpErrorText(*m_connection) : GetInternetErrorText(FtpErrorCode::CannotConnect),
+               AppInfo::Title(), MsgIcon::Information);
         return;
     }
     FtpListing listing;

@@ -128,8 +128,12 @@ ZipPage::ZipPage(QWidget *parent)
         if (cmdZipAdd->isEnabled())
             LVZip_OLEDragDrop(files.paths, files.leftOut);
     });
-    for (int i = 0; i < 6; ++i)
-        SetHoverHelp(buttons[i].first, 252 + i);
+    SetHoverHelp(cmdZipNew, 252);
+    SetHoverHelp(cmdZipOpen, 253);
+    SetHoverHelp(cmdZipAdd, 254);
+    SetHoverHelp(cmdZipDelete, 255);
+    SetHoverHelp(cmdZipExtract, 256);
+    SetHoverHelp(cmdZipComment, 257);
 }
 
 void ZipPage::LoadCaptions()
