@@ -5,6 +5,8 @@
 #include "ZipLayout.h"
 #include "ZipListing.h"
 
+#include "common/core/StringTable.h"
+
 #include <zip.h>
 
 #include <QFile>
@@ -208,7 +210,7 @@ bool ZipWriter::setComment(const QByteArray &comment)
     if (!m_za)
         return false;
     if (comment.size() > 0xFFFF) {
-        m_error = QStringLiteral("the comment is longer than 65535 bytes");
+        m_error = LoadResString(Text::ZipCommentTooLong);
         return false;
     }
     if (zip_set_archive_comment(m_za, comment.constData(), zip_uint16_t(comment.size())) < 0) {
