@@ -1,6 +1,6 @@
 """Tests of the string table's tools (tools/strings): the generator of
-TextIds.h and the check that every text is used. Each test builds a small
-tree of its own."""
+TextIds.h, the check that every text is used, and the conversion of uses by
+number into names. Each test builds a small tree of its own."""
 
 import os
 import subprocess
@@ -50,6 +50,157 @@ class Tree:
     def run(self, tool, *args):
         return subprocess.run([sys.executable, "-B", os.path.join(TOOLS, tool), "--root", self.root, *args],
                               capture_output=True, text=True)
+
+
+class NameCallsTest(unittest.TestCase):
+    def test_every_number_that_reaches_a_lookup_takes_its_name_and_nothing_else_does(self):
+        tree = Tree(self, files={"src/a/Page.cpp": """\
+            #include "common/core/StringTable.h"
+            namespace ardl {
+            namespace {
+            constexpr int Margin = 101;   // twips, not a text
+            constexpr int MsgGone = 102;
+            struct Failure {
+                int textId = 0;
+                QString detail;
+            };
+            void say(int id, const QString &what) { show(FormatString(LoadResString(id), what)); }
+            int problem(bool gone)
+            {
+                if (gone)
+                    return 102;
+                return 0;
+            }
+            } // namespace
+            void Page::fill(bool ok, int genre)
+            {
+                title(LoadResString(101));
+                status(LoadResString(ok ? 103 : 101));
+                say(104, path());
+                say(MsgGone, path());
+                status(LoadResString(problem(ok)));
+                for (int id : {101, 103})
+                    add(LoadResString(id));
+                add(LoadResString(105 + genre));
+                const Failure failure{104, QString()};
+                status(LoadResString(failure.textId));
+                resize(Margin, 101);
+                // LoadResString(103) in a comment stays
+                log(QStringLiteral("LoadResString(103)"));
+            }
+            } // namespace ardl
+            """})
+        done = tree.run("name-calls.py")
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertEqual(tree.read("src/a/Page.cpp"), textwrap.dedent("""\
+            #include "common/core/StringTable.h"
+            namespace ardl {
+            namespace {
+            constexpr int Margin = 101;   // twips, not a text
+            constexpr int MsgGone = Text::FileGone;
+            struct Failure {
+                int textId = 0;
+                QString detail;
+            };
+            void say(int id, const QString &what) { show(FormatString(LoadResString(id), what)); }
+            int problem(bool gone)
+            {
+                if (gone)
+                    return Text::FileGone;
+                return 0;
+            }
+            } // namespace
+            void Page::fill(bool ok, int genre)
+            {
+                title(LoadResString(Text::Error));
+                status(LoadResString(ok ? Text::Ok : Text::Error));
+                say(Text::SettingsUnreadable, path());
+                say(MsgGone, path());
+                status(LoadResString(problem(ok)));
+                for (int id : {Text::Error, Text::Ok})
+                    add(LoadResString(id));
+                add(LoadResString(Text::GenreBlues + genre));
+                const Failure failure{Text::SettingsUnreadable, QString()};
+                status(LoadResString(failure.textId));
+                resize(Margin, 101);
+                // LoadResString(103) in a comment stays
+                log(QStringLiteral("LoadResString(103)"));
+            }
+            } // namespace ardl
+            """))
+        again = tree.run("name-calls.py")
+        self.assertEqual(again.returncode, 0, again.stderr)
+        self.assertIn("0 uses of a text by number", again.stdout)
+        self.assertEqual(tree.run("name-calls.py", "--check").returncode, 0)
+
+    def test_a_file_that_gets_names_includes_them_and_a_file_outside_the_namespace_qualifies_them(self):
+        tree = Tree(self, files={
+            "src/common/ui/HoverHelp.cpp": """\
+                #include "HoverHelp.h"
+
+                #include "common/core/StringTable.h"
+
+                namespace ardl {
+                void SetHoverHelp(QWidget *widget, int id) { widget->setToolTip(LoadResString(id)); }
+                }
+                """,
+            "src/a/Dialog.cpp": """\
+                #include "Dialog.h"
+
+                #include "common/core/AppInfo.h"
+                #include "common/ui/HoverHelp.h"
+
+                #include <QLabel>
+
+                namespace ardl {
+                void Dialog::load() { SetHoverHelp(cmdOk, 103); }
+                }
+                """,
+            "tests/a/dialog_test.cpp": """\
+                #include "common/ui/HoverHelp.h"
+
+                TEST(Dialog, Hover) { ardl::SetHoverHelp(&button, 101); }
+                """})
+        done = tree.run("name-calls.py")
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertEqual(tree.read("src/a/Dialog.cpp"), textwrap.dedent("""\
+            #include "Dialog.h"
+
+            #include "common/core/AppInfo.h"
+            #include "common/core/TextIds.h"
+            #include "common/ui/HoverHelp.h"
+
+            #include <QLabel>
+
+            namespace ardl {
+            void Dialog::load() { SetHoverHelp(cmdOk, Text::Ok); }
+            }
+            """))
+        self.assertEqual(tree.read("tests/a/dialog_test.cpp"), textwrap.dedent("""\
+            #include "common/core/TextIds.h"
+            #include "common/ui/HoverHelp.h"
+
+            TEST(Dialog, Hover) { ardl::SetHoverHelp(&button, ardl::Text::Error); }
+            """))
+        self.assertNotIn("TextIds.h", tree.read("src/common/ui/HoverHelp.cpp"))
+
+    def test_nothing_changes_while_a_number_has_no_name_or_is_no_text(self):
+        page = 'namespace ardl {\nvoid f() { a(LoadResString(101)); b(LoadResString(107)); c(LoadResString(999)); }\n}\n'
+        tree = Tree(self, table=TABLE + "107\tA text added without a name\n", files={"src/a/Page.cpp": page})
+        done = tree.run("name-calls.py")
+        self.assertNotEqual(done.returncode, 0)
+        self.assertIn("107\tA text added without a name", done.stderr)
+        self.assertIn("src/a/Page.cpp:2: 999", done.stderr)
+        self.assertEqual(tree.read("src/a/Page.cpp"), page)
+        self.assertNotEqual(tree.run("name-calls.py", "--check").returncode, 0)
+
+    def test_check_fails_while_a_use_by_number_is_left(self):
+        page = 'namespace ardl {\nvoid f() { a(LoadResString(101)); }\n}\n'
+        tree = Tree(self, files={"src/a/Page.cpp": page})
+        check = tree.run("name-calls.py", "--check")
+        self.assertNotEqual(check.returncode, 0)
+        self.assertIn("src/a/Page.cpp: 1 by name", check.stdout)
+        self.assertEqual(tree.read("src/a/Page.cpp"), page)
 
 
 class UnusedTextsTest(unittest.TestCase):

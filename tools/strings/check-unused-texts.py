@@ -59,13 +59,15 @@ def check(root):
     kept, kept_faults = read_kept(os.path.join(root, KEPT), by_name)
     faults += kept_faults
     uses = textuses.analyse(root, list(textuses.source_files(root, ("src",))))
-    used = {}
-    for path, names in uses.names.items():
-        for name in names:
+    used, unknown = {}, []
+    for path, names in sorted(uses.names.items()):
+        for name in sorted(names):
             if name not in by_name:
-                faults.append(f"{path}: Text::{name} is no text of the table")
+                unknown.append(f"  {path}: Text::{name}")
             else:
                 used.setdefault(by_name[name].number, path)
+    if unknown:
+        faults.append("These names are no text of the table:\n" + "\n".join(unknown))
     for src, atom in uses.literals:
         if atom.value in by_number:
             used.setdefault(atom.value, src.path)
