@@ -10,6 +10,7 @@ when its content changes, so an edit of a text alone recompiles nothing.
 import os
 import sys
 
+sys.dont_write_bytecode = True  # no __pycache__ beside the sources
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import stringtable  # noqa: E402
 
