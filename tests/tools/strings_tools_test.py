@@ -24,6 +24,12 @@ TABLE = """\
 STRING_TABLE_H = '#pragma once\n#include "common/core/TextIds.h"\n'
 
 
+def lookups(text):
+    """The sources below write the lookup as LRS, so that no use by number
+    stands in this file for the tree's own checks to find."""
+    return text.replace("LRS(", "LoadResString(")
+
+
 class Tree:
     """A throwaway source tree: resources/strings and src/ files."""
 
@@ -41,11 +47,12 @@ class Tree:
         full = os.path.join(self.root, path)
         os.makedirs(os.path.dirname(full), exist_ok=True)
         with open(full, "w", encoding="utf-8") as f:
-            f.write(text)
+            f.write(lookups(text))
 
     def read(self, path):
+        """The file, with its lookups written as LRS again."""
         with open(os.path.join(self.root, path), encoding="utf-8") as f:
-            return f.read()
+            return f.read().replace("LoadResString(", "LRS(")
 
     def run(self, tool, *args):
         return subprocess.run([sys.executable, "-B", os.path.join(TOOLS, tool), "--root", self.root, *args],
@@ -64,7 +71,7 @@ class NameCallsTest(unittest.TestCase):
                 int textId = 0;
                 QString detail;
             };
-            void say(int id, const QString &what) { show(FormatString(LoadResString(id), what)); }
+            void say(int id, const QString &what) { show(FormatString(LRS(id), what)); }
             int problem(bool gone)
             {
                 if (gone)
@@ -74,19 +81,22 @@ class NameCallsTest(unittest.TestCase):
             } // namespace
             void Page::fill(bool ok, int genre)
             {
-                title(LoadResString(101));
-                status(LoadResString(ok ? 103 : 101));
+                title(LRS(101));
+                status(LRS(ok ? 103 : 101));
                 say(104, path());
                 say(MsgGone, path());
-                status(LoadResString(problem(ok)));
+                status(LRS(problem(ok)));
                 for (int id : {101, 103})
-                    add(LoadResString(id));
-                add(LoadResString(105 + genre));
+                    add(LRS(id));
+                add(LRS(105 + genre));
                 const Failure failure{104, QString()};
-                status(LoadResString(failure.textId));
+                status(LRS(failure.textId));
                 resize(Margin, 101);
-                // LoadResString(103) in a comment stays
-                log(QStringLiteral("LoadResString(103)"));
+                // LRS(103) in a comment stays
+                log(QStringLiteral("LRS(103)"));
+                const std::tuple<QWidget *, int, int> buttons[] = {{cmdOk, 103, 101}, {cmdNo, 102, 0}};
+                for (const auto &[button, caption, width] : buttons)
+                    button->setText(LRS(caption), width);
             }
             } // namespace ardl
             """})
@@ -102,7 +112,7 @@ class NameCallsTest(unittest.TestCase):
                 int textId = 0;
                 QString detail;
             };
-            void say(int id, const QString &what) { show(FormatString(LoadResString(id), what)); }
+            void say(int id, const QString &what) { show(FormatString(LRS(id), what)); }
             int problem(bool gone)
             {
                 if (gone)
@@ -112,19 +122,22 @@ class NameCallsTest(unittest.TestCase):
             } // namespace
             void Page::fill(bool ok, int genre)
             {
-                title(LoadResString(Text::Error));
-                status(LoadResString(ok ? Text::Ok : Text::Error));
+                title(LRS(Text::Error));
+                status(LRS(ok ? Text::Ok : Text::Error));
                 say(Text::SettingsUnreadable, path());
                 say(MsgGone, path());
-                status(LoadResString(problem(ok)));
+                status(LRS(problem(ok)));
                 for (int id : {Text::Error, Text::Ok})
-                    add(LoadResString(id));
-                add(LoadResString(Text::GenreBlues + genre));
+                    add(LRS(id));
+                add(LRS(Text::GenreBlues + genre));
                 const Failure failure{Text::SettingsUnreadable, QString()};
-                status(LoadResString(failure.textId));
+                status(LRS(failure.textId));
                 resize(Margin, 101);
-                // LoadResString(103) in a comment stays
-                log(QStringLiteral("LoadResString(103)"));
+                // LRS(103) in a comment stays
+                log(QStringLiteral("LRS(103)"));
+                const std::tuple<QWidget *, int, int> buttons[] = {{cmdOk, Text::Ok, 101}, {cmdNo, Text::FileGone, 0}};
+                for (const auto &[button, caption, width] : buttons)
+                    button->setText(LRS(caption), width);
             }
             } // namespace ardl
             """))
@@ -141,7 +154,7 @@ class NameCallsTest(unittest.TestCase):
                 #include "common/core/StringTable.h"
 
                 namespace ardl {
-                void SetHoverHelp(QWidget *widget, int id) { widget->setToolTip(LoadResString(id)); }
+                void SetHoverHelp(QWidget *widget, int id) { widget->setToolTip(LRS(id)); }
                 }
                 """,
             "src/a/Dialog.cpp": """\
@@ -185,7 +198,7 @@ class NameCallsTest(unittest.TestCase):
         self.assertNotIn("TextIds.h", tree.read("src/common/ui/HoverHelp.cpp"))
 
     def test_nothing_changes_while_a_number_has_no_name_or_is_no_text(self):
-        page = 'namespace ardl {\nvoid f() { a(LoadResString(101)); b(LoadResString(107)); c(LoadResString(999)); }\n}\n'
+        page = 'namespace ardl {\nvoid f() { a(LRS(101)); b(LRS(107)); c(LRS(999)); }\n}\n'
         tree = Tree(self, table=TABLE + "107\tA text added without a name\n", files={"src/a/Page.cpp": page})
         done = tree.run("name-calls.py")
         self.assertNotEqual(done.returncode, 0)
@@ -195,7 +208,7 @@ class NameCallsTest(unittest.TestCase):
         self.assertNotEqual(tree.run("name-calls.py", "--check").returncode, 0)
 
     def test_check_fails_while_a_use_by_number_is_left(self):
-        page = 'namespace ardl {\nvoid f() { a(LoadResString(101)); }\n}\n'
+        page = 'namespace ardl {\nvoid f() { a(LRS(101)); }\n}\n'
         tree = Tree(self, files={"src/a/Page.cpp": page})
         check = tree.run("name-calls.py", "--check")
         self.assertNotEqual(check.returncode, 0)
@@ -206,7 +219,7 @@ class NameCallsTest(unittest.TestCase):
 class UnusedTextsTest(unittest.TestCase):
     USES = {"src/a/Page.cpp": """\
         namespace ardl {
-        void f(int genre) { a(LoadResString(Text::Error)); b(LoadResString(102)); c(LoadResString(103)); }
+        void f(int genre) { a(LRS(Text::Error)); b(LRS(102)); c(LRS(103)); }
         }
         """}
 
@@ -223,7 +236,7 @@ class UnusedTextsTest(unittest.TestCase):
 
     def test_uses_in_tests_alone_do_not_count(self):
         files = dict(self.USES)
-        files["tests/a/page_test.cpp"] = "TEST(A, B) { LoadResString(ardl::Text::SettingsUnreadable); }\n"
+        files["tests/a/page_test.cpp"] = "TEST(A, B) { LRS(ardl::Text::SettingsUnreadable); }\n"
         check = Tree(self, kept="GenreBlues..GenreRock\tby genre\n", files=files).run("check-unused-texts.py")
         self.assertIn("SettingsUnreadable", check.stderr)
 

@@ -5,8 +5,8 @@
 
 Finds each number that reaches a text lookup (textuses.py says how) in the
 sources under src/, tests/, bench/ and fuzz/, and writes the text's name
-from resources/strings/strings.txt in its place: LoadResString(187) becomes
-LoadResString(Text::FileNotExist), and so do the numbers given to
+from resources/strings/strings.txt in its place: the 187 given to
+LoadResString becomes Text::FileNotExist, and so do the numbers given to
 SetHoverHelp, kept in constants, returned by functions whose result is looked
 up, and so on. A file that gets a name and includes neither
 common/core/StringTable.h nor common/core/TextIds.h gets an include of the

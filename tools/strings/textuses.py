@@ -10,9 +10,10 @@ that reach one, to a fixpoint:
   text position;
 - a variable, field or constant that stands in a text position makes what is
   assigned to it, initialises it, lists it (an array or a range-for list) or
-  fills its place in a brace-initialised struct a text position; a parameter
-  or a local is followed within its function only, anything else across the
-  tree;
+  fills its place in a brace-initialised struct a text position; a name bound
+  by `for (auto [a, b] : rows)` makes its place in each braced row of rows
+  one; a parameter or a local is followed within its function only, anything
+  else across the tree;
 - a function called in a text position makes what it returns one.
 
 Text numbers are integers, so only parameters, variables and functions
@@ -53,7 +54,7 @@ KEYWORDS = {
 }
 CASTS = {"static_cast", "int", "qint64", "qsizetype", "long", "unsigned", "Id"}
 INTEGER_TYPES = {"int", "long", "short", "unsigned", "qint32", "qint64", "qsizetype", "int32_t",
-                 "int64_t", "Id"}
+                 "int64_t", "Id", "auto"}
 
 IDENT = r"[A-Za-z_]\w*"
 
@@ -248,6 +249,7 @@ class SourceFile:
     inits: list = field(default_factory=list)  # (struct name, [element spans])
     returns: list = field(default_factory=list)  # (at, value span)
     declared: dict = field(default_factory=dict)  # name -> set of type words it is declared with
+    bindings: list = field(default_factory=list)  # (container name or None, [names], at, [row spans])
 
     def function_at(self, pos):
         inner = None
@@ -299,6 +301,16 @@ def parse(path, text):
                 src.lists.append((asg.group(1), split_top(m, start + 1, end), asg.start()))
             continue
         src.assignments.append((asg.group(1), (start, expression_end(m, start)), asg.start()))
+    for bound in re.finditer(r"\bfor\s*\(\s*(?:const\s+)?auto\s*&{0,2}\s*\[([^\]]*)\]\s*:\s*", m):
+        names = [n.strip() for n in bound.group(1).split(",")]
+        rest = bound.end()
+        if m.startswith("{", rest):
+            end = closing(m, rest)
+            src.bindings.append((None, names, bound.start(), split_top(m, rest + 1, end) if end > 0 else []))
+        else:
+            container = re.match(r"(?:" + IDENT + r"\s*(?:::|\.|->)\s*)*(" + IDENT + r")\s*\)", m[rest:])
+            if container:
+                src.bindings.append((container.group(1), names, bound.start(), []))
     for rng in re.finditer(r"\bfor\s*\([^;:()]*?\b(" + IDENT + r")\s*:\s*\{", m):
         brace = rng.end() - 1
         end = closing(m, brace)
@@ -393,7 +405,7 @@ def analyse(root, paths=None):
     for src in files:
         for name, fields in src.structs.items():
             structs.setdefault(name, []).append(fields)  # a name may stand for several structs
-        integer_names.update(name for name, types in src.declared.items() if types & INTEGER_TYPES)
+        integer_names.update(name for name, types in src.declared.items() if types & (INTEGER_TYPES - {"auto"}))
         integer_functions.update(f.name for f in src.functions if f.result in INTEGER_TYPES or f.result == "int?")
     literals = {}
 
@@ -463,6 +475,20 @@ def analyse(root, paths=None):
                 fn = src.function_at(at)
                 if fn and fn.name in returning:
                     changed |= visit(src, span)
+            for container, names, at, inline in src.bindings:
+                fn = src.function_at(at)
+                places = [k for k, name in enumerate(names)
+                          if fn and (src.path, fn.body[0], name) in local_names]
+                if not places:
+                    continue
+                rows = inline + [row for name, spans, _ in src.lists if name == container for row in spans]
+                for row in rows:
+                    a, b = trim(src.blanked, *row)
+                    if a < b and src.blanked[a] == "{" and closing(src.blanked, a) == b - 1:
+                        cells = split_top(src.blanked, a + 1, b - 1)
+                        for k in places:
+                            if k < len(cells):
+                                changed |= visit(src, cells[k])
     names = {}
     for src in files:
         used = set(re.findall(r"\bText\s*::\s*([A-Z]\w*)", src.blanked))
@@ -473,7 +499,11 @@ def analyse(root, paths=None):
 
 def _local_type(m, body, name):
     """The last word of the type of the local variable called name that the
-    function body declares, or None when it declares none."""
+    function body declares ("auto" for a structured binding), or None when it
+    declares none."""
+    binding = r"\[[\w\s,]*\b" + re.escape(name) + r"\b[\w\s,]*\]\s*(?:=(?!=)|:(?!:))"
+    if re.search(binding, m[body[0] : body[1]]):
+        return "auto"
     pattern = r"(\w+)\s*(?:[&*]\s*)?\s" + re.escape(name) + r"\s*(?:=(?!=)|:(?!:)|\{|;|\[|\))"
     for hit in re.finditer(pattern, m[body[0] : body[1]]):
         if hit.group(1) not in ("return", "case", "else", "goto", "delete", "new", "throw", "co_return"):
