@@ -119,16 +119,25 @@ def closing(m, i):
     return -1
 
 
-def split_top(m, a, b, sep=","):
-    """Spans of m[a:b] split at the separators outside brackets."""
-    spans, depth, start = [], 0, a
+def top_level(m, a, b):
+    """(index, character) of each character of m[a:b] outside brackets; a
+    bracket counts as outside when it opens or closes an outermost pair."""
+    depth = 0
     for j in range(a, b):
         ch = m[j]
+        if ch in CLOSE:
+            depth -= 1
+        if depth == 0:
+            yield j, ch
         if ch in OPEN:
             depth += 1
-        elif ch in CLOSE:
-            depth -= 1
-        elif ch == sep and depth == 0:
+
+
+def split_top(m, a, b, sep=","):
+    """Spans of m[a:b] split at the separators outside brackets."""
+    spans, start = [], a
+    for j, ch in top_level(m, a, b):
+        if ch == sep:
             spans.append((start, j))
             start = j + 1
     spans.append((start, b))
@@ -176,26 +185,15 @@ def atoms(m, a, b):
     if m[a] == "(" and closing(m, a) == b - 1:
         return atoms(m, a + 1, b - 1)
     # a ? b : c, outside brackets
-    depth, question = 0, -1
-    for j in range(a, b):
-        ch = m[j]
-        if ch in OPEN:
-            depth += 1
-        elif ch in CLOSE:
-            depth -= 1
-        elif depth == 0 and ch == "?" and question < 0:
+    question = -1
+    for j, ch in top_level(m, a, b):
+        if ch == "?" and question < 0:
             question = j
-        elif depth == 0 and ch == ":" and question >= 0 and m[j - 1] != ":" and (j + 1 >= b or m[j + 1] != ":"):
+        elif ch == ":" and question >= 0 and m[j - 1] != ":" and (j + 1 >= b or m[j + 1] != ":"):
             return atoms(m, question + 1, j) + atoms(m, j + 1, b)
     # base + offset: the first term, when a binary + follows it outside brackets
-    depth = 0
-    for j in range(a, b):
-        ch = m[j]
-        if ch in OPEN:
-            depth += 1
-        elif ch in CLOSE:
-            depth -= 1
-        elif depth == 0 and ch == "+" and j > a and m[j - 1] != "+" and (j + 1 >= b or m[j + 1] not in "+="):
+    for j, ch in top_level(m, a, b):
+        if ch == "+" and j > a and m[j - 1] != "+" and (j + 1 >= b or m[j + 1] not in "+="):
             return atoms(m, a, j)
     expr = m[a:b]
     if re.fullmatch(r"[0-9]+", expr):
@@ -353,16 +351,11 @@ def _params(m, spans):
 
 def _field_names(m, a, b):
     """The data members of a struct body, in order (nested bodies skipped)."""
-    names, depth, start = [], 0, a
-    for j in range(a, b):
-        ch = m[j]
-        if ch in OPEN:
-            depth += 1
-        elif ch in CLOSE:
-            depth -= 1
-            if depth == 0 and ch == "}":
-                start = j + 1  # after a member function's body or a nested type
-        elif ch == ";" and depth == 0:
+    names, start = [], a
+    for j, ch in top_level(m, a, b):
+        if ch == "}":
+            start = j + 1  # after a member function's body or a nested type
+        elif ch == ";":
             decl = m[start:j]
             start = j + 1
             decl = re.sub(r"^\s*(?:public|private|protected)\s*:", "", decl)
