@@ -6,7 +6,7 @@
 //                                 the click to the list filled and painted
 #include "zip/ui/ZipPage.h"
 
-#include "common/core/ScriptedPrompter.h"
+#include "support/ScriptedPrompter.h"
 #include "common/ui/ListView.h"
 
 #include <zip.h>

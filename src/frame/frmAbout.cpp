@@ -27,7 +27,7 @@ const QString SysInfoLocationKey = QStringLiteral("SOFTWARE\\Microsoft\\Shared T
 const QString SysInfoLocationValue = QStringLiteral("MSINFO");
 const QString SysInfoProgram = QStringLiteral("MSINFO32.EXE");
 
-constexpr int ErrorTitle = 101;   // "Error"
+constexpr int ErrorTitle = Text::Error;   // "Error"
 // The number the desktop gives when nothing opens an address.
 constexpr int NoProgramForAddress = 31;
 

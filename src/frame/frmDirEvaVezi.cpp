@@ -57,7 +57,7 @@ constexpr int ButtonPitch = 795;        // from one button's top to the next
 constexpr int ExitFromBottom = 870;     // CBWExit's top above the column's bottom
 
 // Hover texts of the string table.
-constexpr int HoverPressF1 = 213;
+constexpr int HoverPressF1 = Text::PressF1;
 
 const char *const CheckBoxWebId = "Vostrane.CheckBoxWeb";
 
@@ -192,13 +192,13 @@ void frmDirEvaVezi::CreateColumnButtons()
 
 void frmDirEvaVezi::InstallHoverHelp()
 {
-    SetHoverHelp(CBWRename, 219);
-    SetHoverHelp(CBWUndo, 220);
-    SetHoverHelp(CBWSplit, 221);
-    SetHoverHelp(CBWSync, 222);
-    SetHoverHelp(CBWHelp, 223);
-    SetHoverHelp(CBWAbout, 224);
-    SetHoverHelp(CBWExit, 225);
+    SetHoverHelp(CBWRename, Text::HoverRenameButton);
+    SetHoverHelp(CBWUndo, Text::HoverUndoButton);
+    SetHoverHelp(CBWSplit, Text::HoverSplitButton);
+    SetHoverHelp(CBWSync, Text::HoverSyncButton);
+    SetHoverHelp(CBWHelp, Text::HelpOfArdelune);
+    SetHoverHelp(CBWAbout, Text::AboutArdelune);
+    SetHoverHelp(CBWExit, Text::QuitArdelune);
     for (QWidget *background : {m_work, picList, static_cast<QWidget *>(picRename),
                                 static_cast<QWidget *>(picSync), static_cast<QWidget *>(picUndo)})
         SetHoverHelp(background, HoverPressF1);
@@ -209,9 +209,9 @@ void frmDirEvaVezi::InstallHoverHelp()
 void frmDirEvaVezi::NameColumnButtons()
 {
     const std::tuple<QWidget *, int, int> buttons[] = {
-        {CBWRename, 168, 219}, {CBWUndo, 4912, 220}, {CBWSplit, 4913, 221}, {CBWSync, 4914, 222},
-        {CBWZip, 4915, 0},      {CBWMp3, 4916, 0},    {CBWHelp, 106, 223},  {CBWAbout, 4918, 224},
-        {CBWExit, 4919, 225},
+        {CBWRename, Text::Rename, Text::HoverRenameButton}, {CBWUndo, Text::Undo, Text::HoverUndoButton}, {CBWSplit, Text::Split, Text::HoverSplitButton}, {CBWSync, Text::Sync, Text::HoverSyncButton},
+        {CBWZip, Text::Zip, 0},      {CBWMp3, Text::Mp3, 0},    {CBWHelp, Text::Help, Text::HelpOfArdelune},  {CBWAbout, Text::About, Text::AboutArdelune},
+        {CBWExit, Text::Exit, Text::QuitArdelune},
     };
     for (const auto &[button, name, hover] : buttons) {
         SetAccessibleCaption(button, LoadResString(name));

@@ -1,5 +1,5 @@
 #include "common/core/FileDialogs.h"
-#include "common/core/ScriptedPrompter.h"
+#include "support/ScriptedPrompter.h"
 #include "support/TestSupport.h"
 
 using namespace ardl;

@@ -1,7 +1,7 @@
 #include "common/core/FileMask.h"
 #include "common/core/FolderReader.h"
 #include "common/core/modFindFile.h"
-#include "common/core/ScriptedPrompter.h"
+#include "support/ScriptedPrompter.h"
 #include "support/ScanSupport.h"
 #include "support/TestSupport.h"
 

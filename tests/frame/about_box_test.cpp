@@ -1,5 +1,5 @@
 #include "frame/frmAbout.h"
-#include "common/core/ScriptedPrompter.h"
+#include "support/ScriptedPrompter.h"
 #include "platform/settings/modRegistry.h"
 #include "platform/shell/modShell32.h"
 #include "support/TestSupport.h"

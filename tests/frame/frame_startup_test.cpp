@@ -1,6 +1,6 @@
 #include "frame/Main.h"
 #include "frame/frmDirEvaVezi.h"
-#include "common/core/ScriptedPrompter.h"
+#include "support/ScriptedPrompter.h"
 #include "common/ui/ControlLibrary.h"
 #include "support/TestSupport.h"
 

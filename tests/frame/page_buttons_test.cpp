@@ -1,6 +1,6 @@
 #include "frame/frmDirEvaVezi.h"
 #include "frame/frmAbout.h"
-#include "common/core/ScriptedPrompter.h"
+#include "support/ScriptedPrompter.h"
 #include "common/ui/LateBound.h"
 #include "platform/settings/modRegistry.h"
 #include "rename/ui/RenamePage.h"

@@ -1,7 +1,7 @@
 // The Rename and Undo pages inside the real window, used with the keyboard and
 // looked at in the window's sizes: the minimum and the designed one.
 #include "frame/frmDirEvaVezi.h"
-#include "common/core/ScriptedPrompter.h"
+#include "support/ScriptedPrompter.h"
 #include "common/ui/LateBound.h"
 #include "common/ui/ListView.h"
 #include "rename/ui/RenamePage.h"

@@ -1,5 +1,5 @@
 #include "frame/frmDirEvaVezi.h"
-#include "common/core/ScriptedPrompter.h"
+#include "support/ScriptedPrompter.h"
 #include "support/TestSupport.h"
 #include "sync/ui/SyncPage.h"
 #include "zip/ui/frmListZip.h"

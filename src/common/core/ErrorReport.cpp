@@ -6,7 +6,7 @@
 namespace ardl {
 
 namespace {
-constexpr int kErrorTitle = 101;   // "Error"
+constexpr int kErrorTitle = Text::Error;   // "Error"
 }
 
 QString ErrorReportText(int number, const QString &description, const QString &location, int line)

@@ -16,7 +16,6 @@ public:
     explicit FileMask(const QString &mask = QString());
 
     bool matches(QStringView name) const;
-    bool matchesEverything() const { return m_all; }
 
 private:
     static bool globMatch(QStringView pattern, QStringView name);

@@ -82,11 +82,11 @@ QString NameFaultText(NameFault fault)
     case NameFault::None:
         return QString();
     case NameFault::Bad:
-        return LoadResString(4110);
+        return LoadResString(Text::NewNameInvalid);
     case NameFault::TooLong:
-        return LoadResString(4111);
+        return LoadResString(Text::NewNameTooLong);
     case NameFault::NotWritable:
-        return LoadResString(4407);
+        return LoadResString(Text::NewNameNotWritable);
     }
     return QString();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/core/TextIds.h"
 #include "clsFile.h"
 
 #include <QByteArrayView>
@@ -40,7 +41,7 @@ private:
 };
 
 // The text that says names were left out because they are not valid UTF-8.
-constexpr int NamesNotExactText = 4051;
+constexpr int NamesNotExactText = Text::NamesNotExact;
 
 // The names of the files of `files` that give their paths back exactly, in
 // order; the others are counted in `leftOut`.

@@ -89,11 +89,6 @@ std::vector<int> SortedRowOrder(const std::vector<ListRow> &rows, int cellIndex,
     return result;
 }
 
-bool SortAscending()
-{
-    return g_ascending;
-}
-
 void SetSortAscending(bool ascending)
 {
     g_ascending = ascending;

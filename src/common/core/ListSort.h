@@ -22,9 +22,8 @@ SortKind SortKindOf(const QString &columnType);
 std::vector<int> SortedRowOrder(const std::vector<ListRow> &rows, int cellIndex, SortKind kind,
                                 Qt::SortOrder order);
 
-// The one direction flag shared by every list; it starts off, which sorts
-// descending.
-bool SortAscending();
+// The one direction flag shared by every list starts off, which sorts
+// descending; tests set it back between cases.
 void SetSortAscending(bool ascending);
 
 // A click on the header of `column` (1-based): a second click on the column

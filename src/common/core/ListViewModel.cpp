@@ -39,15 +39,6 @@ int ListViewModel::rowCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : int(m_rows.size());
 }
 
-int ListViewModel::addRow(ListRow row)
-{
-    const int at = rowCount();
-    beginInsertRows({}, at, at);
-    m_rows.push_back(std::move(row));
-    endInsertRows();
-    return at;
-}
-
 void ListViewModel::addRows(std::vector<ListRow> rows)
 {
     if (rows.empty())
@@ -70,16 +61,6 @@ void ListViewModel::setRow(int index, ListRow row)
 {
     m_rows[size_t(index)] = std::move(row);
     Q_EMIT dataChanged(this->index(index, 0), this->index(index, columnCount() - 1));
-}
-
-void ListViewModel::setCell(int rowIndex, int columnIndex, const QString &text)
-{
-    QStringList &cells = m_rows[size_t(rowIndex)].cells;
-    while (cells.size() <= columnIndex)
-        cells.append(QString());
-    cells[columnIndex] = text;
-    const QModelIndex i = index(rowIndex, columnIndex);
-    Q_EMIT dataChanged(i, i);
 }
 
 void ListViewModel::editRows(const std::function<void(ListRow &)> &edit)

@@ -52,10 +52,8 @@ public:
     int rowCount(const QModelIndex &parent = {}) const override;
     const ListRow &row(int index) const { return m_rows[size_t(index)]; }
     const std::vector<ListRow> &rows() const { return m_rows; }
-    int addRow(ListRow row);
     void addRows(std::vector<ListRow> rows);
     void setRow(int index, ListRow row);
-    void setCell(int rowIndex, int columnIndex, const QString &text);
     // Changes every row in place, telling the view once.
     void editRows(const std::function<void(ListRow &)> &edit);
     void removeRow(int index);

@@ -38,7 +38,7 @@ struct FileDialogRequest {
 
 // Every modal question the program asks goes through the one Prompter that
 // is installed, so that tests can answer it. The program installs one made of
-// real dialogs; tests install a ScriptedPrompter.
+// real dialogs; tests install a ScriptedPrompter (tests/support).
 class Prompter {
 public:
     virtual ~Prompter() = default;

@@ -44,12 +44,15 @@ QHash<int, QString> loadTable()
             line.chop(1);
         if (line.isEmpty() || line.startsWith(u'#'))
             continue;
+        // NUMBER<TAB>NAME<TAB>TEXT; the name is for the code, which has it
+        // from the generated TextIds.h.
         const qsizetype tab = line.indexOf(u'\t');
+        const qsizetype nameEnd = tab > 0 ? line.indexOf(u'\t', tab + 1) : -1;
         bool ok = false;
-        const int id = tab > 0 ? line.left(tab).toInt(&ok) : 0;
+        const int id = nameEnd > tab + 1 ? line.left(tab).toInt(&ok) : 0;
         if (!ok)
             qFatal("The string table has a malformed line.");
-        table.insert(id, unescaped(line.mid(tab + 1)));
+        table.insert(id, unescaped(line.mid(nameEnd + 1)));
     }
     return table;
 }

@@ -11,7 +11,7 @@
 namespace ardl {
 
 namespace {
-constexpr int ReplacedByLink = 4870;   // "it was replaced by a link, which is not followed"
+constexpr int ReplacedByLink = Text::ScanFolderIsALink;   // "it was replaced by a link, which is not followed"
 }
 
 QString UnreadableReason(const UnreadableFolder &folder)

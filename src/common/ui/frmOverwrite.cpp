@@ -44,11 +44,11 @@ frmOverwrite::frmOverwrite(const QString &message, QWidget *parent)
 
 void frmOverwrite::Form_Load()
 {
-    setWindowTitle(LoadResString(211));
-    cmdYes->setText(LoadResString(208));
-    cmdNo->setText(LoadResString(209));
-    cmdALL->setText(LoadResString(210));
-    cmdCancel->setText(LoadResString(104));
+    setWindowTitle(LoadResString(Text::OverwriteTitle));
+    cmdYes->setText(LoadResString(Text::Yes));
+    cmdNo->setText(LoadResString(Text::No));
+    cmdALL->setText(LoadResString(Text::All));
+    cmdCancel->setText(LoadResString(Text::Cancel));
     // Enter keeps the existing file: replacing it takes a deliberate Yes or All.
     cmdNo->setDefault(true);
 }

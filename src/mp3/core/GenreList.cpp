@@ -7,7 +7,7 @@ namespace ardl {
 
 namespace {
 
-constexpr int FirstGenreString = 1000;
+constexpr int FirstGenreString = Text::GenreBlues;
 constexpr int ItemGap = 50;
 
 } // namespace

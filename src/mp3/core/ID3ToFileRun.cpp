@@ -33,7 +33,7 @@ Mp3FileResult RenameFromTag(const Mp3File &file, const ID3ToFileOptions &options
 
     const QString newPath = file.folder + newName;
     if (listed.contains(newPath))
-        return Mp3FileResult::error(FormatString(LoadResString(4411), newName));
+        return Mp3FileResult::error(FormatString(LoadResString(Text::NameAlreadyListed), newName));
     QString where;
     const int error = MoveFile(file.path(), newPath, &where);
     if (where != file.path()) {
@@ -42,7 +42,7 @@ Mp3FileResult RenameFromTag(const Mp3File &file, const ID3ToFileOptions &options
     }
     if (error == 0)
         return Mp3FileResult::ok(newName);
-    Mp3FileResult failed = Mp3FileResult::error(error == EEXIST ? LoadResString(4115)
+    Mp3FileResult failed = Mp3FileResult::error(error == EEXIST ? LoadResString(Text::NewNameExists)
                                                                 : ErrorText(error));
     // A change of letter case that could not be put back leaves the file
     // under its temporary name: the row must name it.
@@ -75,8 +75,8 @@ QString ID3ToFileSummary(const std::vector<Mp3File> &files, const std::vector<Mp
         }
     }
     if (failed == 0)
-        return FormatString(LoadResString(4414), renamed, already, failed);
-    return FormatString(LoadResString(4415), renamed, already, failed, firstName, firstReason);
+        return FormatString(LoadResString(Text::TagRenameSummary), renamed, already, failed);
+    return FormatString(LoadResString(Text::TagRenameSummaryWithExample), renamed, already, failed, firstName, firstReason);
 }
 
 std::vector<Mp3FileResult> RunID3ToFile(const std::vector<Mp3File> &files, const ID3ToFileOptions &options)

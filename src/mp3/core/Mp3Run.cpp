@@ -16,12 +16,12 @@ bool FilesMet::first(const TagFileId &file)
 std::optional<Mp3FileResult> ReadRunTag(const Mp3File &file, FilesMet &met, ID3Tag &tag, TagFileId *id)
 {
     if (!file.exact())
-        return Mp3FileResult::error(LoadResString(4700));
+        return Mp3FileResult::error(LoadResString(Text::NameNotUtf8));
     const TagIoResult read = ReadID3Tag(file.path(), tag);
     if (!read)
         return Mp3FileResult::error(TagFaultText(read));
     if (!met.first(read.file))
-        return Mp3FileResult::error(LoadResString(4113));
+        return Mp3FileResult::error(LoadResString(Text::FileListedTwice));
     if (id)
         *id = read.file;
     return std::nullopt;

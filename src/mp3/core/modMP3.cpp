@@ -54,10 +54,10 @@ QString TagFaultText(const TagIoResult &result)
     switch (result.fault) {
     case TagFault::None: return QString();
     case TagFault::System: return ErrorText(result.error);
-    case TagFault::NotRegular: return LoadResString(4400);
-    case TagFault::TooShort: return LoadResString(4401);
-    case TagFault::NoTag: return LoadResString(4402);
-    case TagFault::Replaced: return LoadResString(4410);
+    case TagFault::NotRegular: return LoadResString(Text::TagNotRegularFile);
+    case TagFault::TooShort: return LoadResString(Text::TagFileTooShort);
+    case TagFault::NoTag: return LoadResString(Text::TagMissing);
+    case TagFault::Replaced: return LoadResString(Text::TagFileReplaced);
     }
     return QString();
 }

@@ -157,14 +157,14 @@ void Mp3Page::editorFollowsSelection()
 
 void Mp3Page::LoadCaptions()
 {
-    chkMp3Recursive->setText(LoadResString(311));
-    cmdAddMp3File->setText(LoadResString(110));
-    cmdDelMp3File->setText(LoadResString(108));
-    cmdClearMp3File->setText(LoadResString(109));
-    TabStrip->setTabText(0, LoadResString(303));
-    TabStrip->setTabText(1, LoadResString(304));
-    TabStrip->setTabText(2, LoadResString(305));
-    SetAccessibleCaptions({{FTMp3, LoadResString(4920)}, {LVMp3File, LoadResString(4924)}});
+    chkMp3Recursive->setText(LoadResString(Text::RecursiveDir));
+    cmdAddMp3File->setText(LoadResString(Text::Add));
+    cmdDelMp3File->setText(LoadResString(Text::Delete));
+    cmdClearMp3File->setText(LoadResString(Text::Clear));
+    TabStrip->setTabText(0, LoadResString(Text::TagToFileNameTab));
+    TabStrip->setTabText(1, LoadResString(Text::MassTagTab));
+    TabStrip->setTabText(2, LoadResString(Text::TagEditorTab));
+    SetAccessibleCaptions({{FTMp3, LoadResString(Text::Folders)}, {LVMp3File, LoadResString(Text::Mp3Files)}});
     loadPanelCaptions();
     for (QComboBox *list : {cboMassID3Genre, cboEditTagGenre}) {
         list->clear();
@@ -175,9 +175,9 @@ void Mp3Page::LoadCaptions()
     }
     cboMassID3Genre->setCurrentIndex(-1);
     LVMp3File->setColumns({
-        {LoadResString(140), QString(), Qt::AlignLeft},
-        {LoadResString(184), QString(), Qt::AlignLeft},
-        {LoadResString(185), QString(), Qt::AlignHCenter},
+        {LoadResString(Text::Files), QString(), Qt::AlignLeft},
+        {LoadResString(Text::Path), QString(), Qt::AlignLeft},
+        {LoadResString(Text::StatusColumn), QString(), Qt::AlignHCenter},
     });
     LoadColumnWidth(LVMp3File, 1, QStringLiteral("Mp3FileSize"));
     LoadColumnWidth(LVMp3File, 2, QStringLiteral("Mp3PathSize"));
@@ -242,19 +242,19 @@ void Mp3Page::FillListMp3File(ScanOptions &options)
     LVMp3File->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
     UpdateMp3Buttons();
     if (done)
-        showStatus(FormatString(LoadResString(214), m_files.count()));
+        showStatus(FormatString(LoadResString(Text::FilesAdded), m_files.count()));
 }
 
 void Mp3Page::cmdDelMp3File_Click()
 {
     const int removed = m_files.removeRows(LVMp3File->selectedRows());
     UpdateMp3Buttons();
-    showStatus(FormatString(LoadResString(215), removed));
+    showStatus(FormatString(LoadResString(Text::FilesDeleted), removed));
 }
 
 void Mp3Page::cmdClearMp3File_Click()
 {
-    showStatus(LoadResString(216));
+    showStatus(LoadResString(Text::ListCleared));
     m_files.clear();
     UpdateMp3Buttons();
 }

@@ -232,34 +232,42 @@ QWidget *Mp3Page::createEditTagPanel()
 
 void Mp3Page::loadPanelCaptions()
 {
-    optIDToFileDefault->setText(LoadResString(306));
-    optIDToFileAdvanced->setText(LoadResString(307));
-    chkIDToFileSpace->setText(LoadResString(308));
-    optIDToFileSpaceReplace->setText(LoadResString(309));
-    optIDToFileSpaceDelete->setText(LoadResString(310));
-    fraIDToFileCase->setTitle(LoadResString(117));
-    optIDToFileCaseCap->setText(LoadResString(118));
-    optIDToFileCaseLower->setText(LoadResString(119));
-    optIDToFileCaseUpper->setText(LoadResString(120));
-    optIDToFileCaseNone->setText(LoadResString(121));
-    fraIDToFileAdvFormat->setTitle(LoadResString(312));
-    QLabel *codes[] = {lbl1, lbl2, lbl3, lbl4, lbl5, lbl6, lbl7};
-    for (int i = 0; i < 7; ++i)
-        codes[i]->setText(LoadResString(313 + i));
-    lblIDToFileText1->setText(LoadResString(320) + u'\n' + LoadResString(321));
-    cmdID3ToFile->setText(LoadResString(168));
+    optIDToFileDefault->setText(LoadResString(Text::DefaultArtistTitle));
+    optIDToFileAdvanced->setText(LoadResString(Text::Advanced));
+    chkIDToFileSpace->setText(LoadResString(Text::Space));
+    optIDToFileSpaceReplace->setText(LoadResString(Text::ReplaceSpacesBy));
+    optIDToFileSpaceDelete->setText(LoadResString(Text::DeleteSpaces));
+    fraIDToFileCase->setTitle(LoadResString(Text::ChangeCase));
+    optIDToFileCaseCap->setText(LoadResString(Text::Capitalize));
+    optIDToFileCaseLower->setText(LoadResString(Text::Lower));
+    optIDToFileCaseUpper->setText(LoadResString(Text::Upper));
+    optIDToFileCaseNone->setText(LoadResString(Text::NoneOption));
+    fraIDToFileAdvFormat->setTitle(LoadResString(Text::AdvancedFormat));
+    lbl1->setText(LoadResString(Text::FormatCodeArtist));
+    lbl2->setText(LoadResString(Text::FormatCodeTitle));
+    lbl3->setText(LoadResString(Text::FormatCodeAlbum));
+    lbl4->setText(LoadResString(Text::FormatCodeYear));
+    lbl5->setText(LoadResString(Text::FormatCodeGenre));
+    lbl6->setText(LoadResString(Text::FormatCodeComment));
+    lbl7->setText(LoadResString(Text::FormatCodeFileName));
+    lblIDToFileText1->setText(LoadResString(Text::FormatHelp) + u'\n' + LoadResString(Text::NoTagNotRenamed));
+    cmdID3ToFile->setText(LoadResString(Text::Rename));
 
-    QCheckBox *boxes[] = {chkMassID3Title, chkMassID3Artist, chkMassID3Album,
-                          chkMassID3Year,  chkMassID3Genre,  chkMassID3Comment};
-    for (int i = 0; i < 6; ++i)
-        boxes[i]->setText(LoadResString(323 + i));
-    cmdSaveTags->setText(LoadResString(329));
+    chkMassID3Title->setText(LoadResString(Text::TagTitleBox));
+    chkMassID3Artist->setText(LoadResString(Text::TagArtistBox));
+    chkMassID3Album->setText(LoadResString(Text::TagAlbumBox));
+    chkMassID3Year->setText(LoadResString(Text::TagYearBox));
+    chkMassID3Genre->setText(LoadResString(Text::TagGenreBox));
+    chkMassID3Comment->setText(LoadResString(Text::TagCommentBox));
+    cmdSaveTags->setText(LoadResString(Text::SaveTags));
 
-    QLabel *labels[] = {lblEditTagTitle, lblEditTagArtist, lblEditTagAlbum,
-                        lblEditTagYear,  lblEditTagGenre,  lblEditTagComment};
-    for (int i = 0; i < 6; ++i)
-        labels[i]->setText(LoadResString(330 + i));
-    cmdEditTagSave->setText(LoadResString(336));
+    lblEditTagTitle->setText(LoadResString(Text::TagTitle));
+    lblEditTagArtist->setText(LoadResString(Text::TagArtist));
+    lblEditTagAlbum->setText(LoadResString(Text::TagAlbum));
+    lblEditTagYear->setText(LoadResString(Text::TagYear));
+    lblEditTagGenre->setText(LoadResString(Text::TagGenre));
+    lblEditTagComment->setText(LoadResString(Text::TagComment));
+    cmdEditTagSave->setText(LoadResString(Text::SaveTag));
 
     // For screen readers, each box by the caption or label beside it (a
     // drop-down list would otherwise be known by its current entry).

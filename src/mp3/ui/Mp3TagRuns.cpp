@@ -121,9 +121,9 @@ void Mp3Page::showRunResults(const std::vector<Mp3FileResult> &results)
         }
     }
     if (first)
-        showStatus(FormatString(LoadResString(4413), failed, m_files.file(int(firstRow)).name, first->reason));
+        showStatus(FormatString(LoadResString(Text::TagFilesNotChanged), failed, m_files.file(int(firstRow)).name, first->reason));
     else // the failure of an earlier run must not stand after this one
-        showStatus(FormatString(LoadResString(4416), tagged));
+        showStatus(FormatString(LoadResString(Text::FilesTagged), tagged));
 }
 
 void Mp3Page::connectMassTagHandlers()
@@ -254,7 +254,7 @@ void Mp3Page::cmdEditTagSave_Click()
         return;
     if (const int row = rowOfPath(path); row >= 0)
         m_files.showResult(row, Mp3FileResult::error(TagFaultText(saved)));
-    MsgBox(FormatString(LoadResString(4412), path, TagFaultText(saved)), LoadResString(101), MsgIcon::Exclamation);
+    MsgBox(FormatString(LoadResString(Text::TagNotSaved), path, TagFaultText(saved)), LoadResString(Text::Error), MsgIcon::Exclamation);
 }
 
 } // namespace ardl

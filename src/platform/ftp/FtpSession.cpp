@@ -624,7 +624,7 @@ bool FtpSession::getFile(const QString &remote, const QString &local)
     // A copy without the server's time would show as different at every
     // compare: it does not replace the file that is there.
     if (when.isValid() && !file.setFileTime(when, QFileDevice::FileModificationTime)) {
-        const QString why = FormatString(LoadResString(4007), file.errorString());
+        const QString why = FormatString(LoadResString(Text::FileTimeNotSet), file.errorString());
         file.cancelWriting();
         return d->fail(FtpErrorCode::InternalError, why);
     }

@@ -261,14 +261,14 @@ bool RegistryFile::reload()
     std::map<QString, Key> keys;
     if (stamp.error != 0) {
         m_loaded = false;
-        fail(4001, qt_error_string(stamp.error));
+        fail(Text::SettingsUnreadable, qt_error_string(stamp.error));
         return false;
     }
     if (stamp.exists) {
         QFile file(m_path);
         if (!file.open(QIODevice::ReadOnly)) {
             m_loaded = false;
-            fail(4001, file.errorString());
+            fail(Text::SettingsUnreadable, file.errorString());
             return false;
         }
         // The stamp of the very file read: another copy may put a new one in
@@ -276,14 +276,14 @@ bool RegistryFile::reload()
         struct stat st {};
         if (::fstat(file.handle(), &st) != 0) {
             m_loaded = false;
-            fail(4001, qt_error_string(errno));
+            fail(Text::SettingsUnreadable, qt_error_string(errno));
             return false;
         }
         stamp = stampOf(st);
         const QByteArray data = file.readAll();
         if (file.error() != QFileDevice::NoError) {
             m_loaded = false;
-            fail(4001, file.errorString());
+            fail(Text::SettingsUnreadable, file.errorString());
             return false;
         }
         if (!parse(data, keys)) {
@@ -311,13 +311,13 @@ bool RegistryFile::setAside()
     QFile file(m_path);
     if (file.rename(aside)) {
         m_setAsidePath = aside;
-        fail(4003, aside);
+        fail(Text::SettingsSetAside, aside);
         return true;
     }
     m_writable = false;
     m_loaded = true;
     m_stamp = currentStamp();
-    fail(4004, file.errorString());
+    fail(Text::SettingsNotSetAside, file.errorString());
     return false;
 }
 
@@ -398,7 +398,7 @@ bool RegistryFile::writePending()
         return false;
     QString why;
     if (!makeFolders(QFileInfo(m_path).absolutePath(), &why)) {
-        fail(4002, why);
+        fail(Text::SettingsNotSaved, why);
         return false;
     }
     const QString lockPath = m_path + QLatin1String(".lock");
@@ -406,9 +406,9 @@ bool RegistryFile::writePending()
     lock.setStaleLockTime(10000);
     if (!lock.tryLock(m_lockWaitMs)) {
         if (lock.error() == QLockFile::LockFailedError)
-            fail(4002, FormatString(LoadResString(4005), lockPath));
+            fail(Text::SettingsNotSaved, FormatString(LoadResString(Text::SettingsLockHeld), lockPath));
         else
-            fail(4002, FormatString(LoadResString(4006), lockPath,
+            fail(Text::SettingsNotSaved, FormatString(LoadResString(Text::SettingsLockNotMade), lockPath,
                                     qt_error_string(lock.error() == QLockFile::PermissionError ? EACCES : errno)));
         return false;
     }
@@ -425,12 +425,12 @@ bool RegistryFile::writeFile()
     const QByteArray data = serialise();
     // The file holds passwords: it is private before anything is written.
     if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(ownerOnly) || file.write(data) != data.size()) {
-        fail(4002, file.errorString());
+        fail(Text::SettingsNotSaved, file.errorString());
         file.cancelWriting();
         return false;
     }
     if (!file.commit()) {
-        fail(4002, file.errorString());
+        fail(Text::SettingsNotSaved, file.errorString());
         return false;
     }
     m_pending.clear();
@@ -451,7 +451,7 @@ void RegistryFile::reportFailure()
     if (failure.textId == 0 || m_reported)
         return;
     m_reported = true;
-    prompter().message(FormatString(LoadResString(failure.textId), m_path, failure.detail), LoadResString(101),
+    prompter().message(FormatString(LoadResString(failure.textId), m_path, failure.detail), LoadResString(Text::Error),
                        MsgIcon::Exclamation, MsgButtons::Ok);
 }
 

@@ -4,6 +4,7 @@
 #include "common/core/ProgramFolders.h"
 #include "common/core/Prompter.h"
 #include "common/core/StringTable.h"
+#include "common/core/modString.h"
 
 #include <QDesktopServices>
 #include <QUrl>
@@ -18,13 +19,11 @@ QString HelpFilePath()
 bool ShowHelpFile(const QString &path)
 {
     if (!FileExists(path)) {
-        MsgBox(QStringLiteral("The help file %1 is missing.").arg(path), LoadResString(223),
-               MsgIcon::Exclamation);
+        MsgBox(FormatString(LoadResString(Text::HelpFileMissing), path), LoadResString(Text::HelpOfArdelune), MsgIcon::Exclamation);
         return false;
     }
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path))) {
-        MsgBox(QStringLiteral("The help file %1 could not be opened: no web browser was found.").arg(path),
-               LoadResString(223), MsgIcon::Exclamation);
+        MsgBox(FormatString(LoadResString(Text::HelpFileNoBrowser), path), LoadResString(Text::HelpOfArdelune), MsgIcon::Exclamation);
         return false;
     }
     return true;

@@ -4,6 +4,7 @@
 #include "common/core/modFile.h"
 #include "common/core/Prompter.h"
 #include "common/core/StringTable.h"
+#include "common/core/modString.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -15,15 +16,14 @@ namespace ardl {
 
 namespace {
 
-constexpr int kDestinationFolder = 165;   // "Destination Folder"
+constexpr int kDestinationFolder = Text::DestinationFolder;   // "Destination Folder"
 
 // Asks which program opens `target` and starts it with `target` appended to
 // the program's own arguments.
 bool openWithChosenProgram(const QString &target, const QString &folder)
 {
     const std::optional<QString> command = prompter().inputBox(
-        QStringLiteral("No program is set to open %1.\nOpen it with which program?").arg(target),
-        QStringLiteral("Open with"), QString());
+        FormatString(LoadResString(Text::OpenWithWhichProgram), target), LoadResString(Text::OpenWith), QString());
     if (!command || command->trimmed().isEmpty())
         return false;
     QStringList arguments = QProcess::splitCommand(*command);
@@ -33,7 +33,7 @@ bool openWithChosenProgram(const QString &target, const QString &folder)
     arguments << target;
     if (StartProgram(program, arguments, folder))
         return true;
-    MsgBox(QStringLiteral("The program %1 could not be started.").arg(program), QStringLiteral("Open with"),
+    MsgBox(FormatString(LoadResString(Text::ProgramNotStarted), program), LoadResString(Text::OpenWith),
            MsgIcon::Exclamation);
     return false;
 }

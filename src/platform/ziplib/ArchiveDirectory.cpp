@@ -21,10 +21,10 @@ namespace ardl {
 
 namespace {
 
-constexpr int MsgOverlap = 4311;
-constexpr int MsgNotAnArchive = 4850;
-constexpr int MsgDamaged = 4851;
-constexpr int MsgMultiDisk = 4852;
+constexpr int MsgOverlap = Text::ZipSharedData;
+constexpr int MsgNotAnArchive = Text::NotAZipArchive;
+constexpr int MsgDamaged = Text::ArchiveDamaged;
+constexpr int MsgMultiDisk = Text::MultiDiskArchive;
 
 constexpr quint32 LocalHeaderSig = 0x04034b50;
 constexpr quint32 CentralHeaderSig = 0x02014b50;

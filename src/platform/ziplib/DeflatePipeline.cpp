@@ -3,6 +3,7 @@
 #include "common/core/FileDescriptor.h"
 #include "common/core/FileIo.h"
 #include "common/core/FileRenamer.h"
+#include "common/core/StringTable.h"
 
 #include <zlib.h>
 
@@ -25,7 +26,7 @@ constexpr qint64 KeptBudget = qint64(256) << 20;
 
 QString ShrankText()
 {
-    return QStringLiteral("the file got shorter while it was being read");
+    return LoadResString(Text::FileGotShorter);
 }
 
 // Reads exactly `length` bytes at `offset`.
@@ -87,7 +88,7 @@ bool DeflatePart(int fd, int level, qint64 offset, qint64 length, bool last, Byt
 
     z_stream *z = deflater.start(level);
     if (!z) {
-        *error = QStringLiteral("out of memory");
+        *error = LoadResString(Text::OutOfMemory);
         return false;
     }
     if (dictionary > 0)
@@ -103,7 +104,7 @@ bool DeflatePart(int fd, int level, qint64 offset, qint64 length, bool last, Byt
         if (rc == Z_STREAM_END || (rc == Z_OK && z->avail_in == 0 && z->avail_out > 0 && !last))
             break;
         if (rc != Z_OK && rc != Z_BUF_ERROR) {
-            *error = QStringLiteral("compression failed");
+            *error = LoadResString(Text::CompressionFailed);
             return false;
         }
         out.resize(out.size() * 2);
@@ -193,7 +194,7 @@ void DeflatePipeline::prepareJob(Job &job)
     }
     if (!S_ISREG(st.st_mode)) {
         job.failed = true;
-        job.error = S_ISDIR(st.st_mode) ? QStringLiteral("it is a folder") : QStringLiteral("it is not a regular file");
+        job.error = LoadResString(S_ISDIR(st.st_mode) ? Text::SourceIsFolder : Text::SourceNotRegularFile);
         return;
     }
     job.size = qint64(st.st_size);

@@ -12,7 +12,7 @@ namespace ardl {
 
 namespace {
 
-constexpr int MsgChangedMeanwhile = 4314;
+constexpr int MsgChangedMeanwhile = Text::ZipChangedMeanwhile;
 
 // Code page 437, bytes 128 to 255, as unzip on DOS archives reads them.
 const char16_t Cp437High[128] = {

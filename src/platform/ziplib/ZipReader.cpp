@@ -25,7 +25,7 @@ namespace ardl {
 namespace {
 
 constexpr zip_uint64_t ReadBufferSize = 256 * 1024;
-constexpr int MsgLongerThanListed = 4312;
+constexpr int MsgLongerThanListed = Text::ZipDataLongerThanListed;
 
 // Errors of data that does not decode as it claims.
 bool IsDataError(int zipCode)

@@ -26,8 +26,8 @@ namespace ardl {
 
 namespace {
 
-constexpr int MsgDamaged = 4851;
-constexpr int MsgDataInFront = 4853;
+constexpr int MsgDamaged = Text::ArchiveDamaged;
+constexpr int MsgDataInFront = Text::ArchiveDataInFront;
 
 constexpr zip_uint16_t ExtendedTimestampId = 0x5455;
 // Extra fields that hold a file's times: the extended timestamp, the NTFS
@@ -261,7 +261,7 @@ bool ZipWriter::setComment(const QByteArray &comment)
     if (!m_za)
         return false;
     if (comment.size() > 0xFFFF) {
-        m_error = QStringLiteral("the comment is longer than 65535 bytes");
+        m_error = LoadResString(Text::ZipCommentTooLong);
         return false;
     }
     if (zip_set_archive_comment(m_za, comment.constData(), zip_uint16_t(comment.size())) < 0) {

@@ -93,7 +93,7 @@ ApplyResult ApplyRenamePlan(const RenamePlan &plan, RenameLogWriter *log, const 
     if (log) {
         for (const PlanRow &row : plan.rows) {
             if (row.moves() && (log->isNamed(row.oldPath) || log->isNamed(row.newPath))) {
-                result.logError = FormatString(LoadResString(4121), log->path());
+                result.logError = FormatString(LoadResString(Text::LogIsRenamed), log->path());
                 return result;
             }
         }

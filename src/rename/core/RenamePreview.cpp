@@ -47,9 +47,9 @@ QString ProblemText(RowProblem problem)
     case RowProblem::None:
         return QString();
     case RowProblem::NotUtf8:
-        return LoadResString(4108);
+        return LoadResString(Text::NameNotUtf8ForRename);
     case RowProblem::NotLoggable:
-        return LoadResString(4109);
+        return LoadResString(Text::NameBreaksLogLine);
     case RowProblem::BadName:
         return NameFaultText(NameFault::Bad);
     case RowProblem::NameTooLong:
@@ -57,13 +57,13 @@ QString ProblemText(RowProblem problem)
     case RowProblem::NotWritable:
         return NameFaultText(NameFault::NotWritable);
     case RowProblem::SourceMissing:
-        return LoadResString(4112);
+        return LoadResString(Text::FileGone);
     case RowProblem::DuplicateSource:
-        return LoadResString(4113);
+        return LoadResString(Text::FileListedTwice);
     case RowProblem::DuplicateTarget:
-        return LoadResString(4114);
+        return LoadResString(Text::NewNameTakenByEarlierRow);
     case RowProblem::TargetExists:
-        return LoadResString(4115);
+        return LoadResString(Text::NewNameExists);
     }
     return QString();
 }

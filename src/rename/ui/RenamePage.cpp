@@ -69,12 +69,12 @@ RenamePage::RenamePage(QWidget *parent)
     createRuleControls();
     connectListHandlers();
     connectRuleHandlers();
-    SetHoverHelp(cmdSearch, 226);
-    SetHoverHelp(cmdDelete, 227);
-    SetHoverHelp(cmdClear, 228);
-    SetHoverHelp(cmdPreview, 229);
-    SetHoverHelp(cmdApply, 230);
-    SetHoverHelp(picRen, 213);
+    SetHoverHelp(cmdSearch, Text::HoverAddRenameFiles);
+    SetHoverHelp(cmdDelete, Text::HoverDeleteRenameFiles);
+    SetHoverHelp(cmdClear, Text::HoverClearRenameFiles);
+    SetHoverHelp(cmdPreview, Text::HoverPreview);
+    SetHoverHelp(cmdApply, Text::HoverApply);
+    SetHoverHelp(picRen, Text::PressF1);
 }
 
 RenamePage::~RenamePage() = default;
@@ -140,56 +140,56 @@ void RenamePage::connectListHandlers()
 
 void RenamePage::LoadCaptions()
 {
-    chkRecursive->setText(LoadResString(139));
-    lblFilter->setText(LoadResString(142));
-    cmdSearch->setText(LoadResString(110));
-    cmdDelete->setText(LoadResString(108));
-    cmdClear->setText(LoadResString(109));
-    cmdPreview->setText(LoadResString(107));
-    cmdApply->setText(LoadResString(111));
-    chkLog->setText(LoadResString(112));
+    chkRecursive->setText(LoadResString(Text::RecursiveSearch));
+    lblFilter->setText(LoadResString(Text::Filter));
+    cmdSearch->setText(LoadResString(Text::Add));
+    cmdDelete->setText(LoadResString(Text::Delete));
+    cmdClear->setText(LoadResString(Text::Clear));
+    cmdPreview->setText(LoadResString(Text::Preview));
+    cmdApply->setText(LoadResString(Text::Apply));
+    chkLog->setText(LoadResString(Text::LogFile));
     cmdBrowse->setText(QStringLiteral("..."));
-    TabStripFile->setTabText(0, LoadResString(294));
-    TabStripFile->setTabText(1, LoadResString(141));
+    TabStripFile->setTabText(0, LoadResString(Text::FilesTab));
+    TabStripFile->setTabText(1, LoadResString(Text::PreviewTab));
 
-    fraChangeFileName->setTitle(LoadResString(131));
-    opt1None->setText(LoadResString(121));
-    opt1Remove->setText(LoadResString(137));
-    opt1Replace->setText(LoadResString(136));
-    opt1Insert->setText(LoadResString(133) + u' ' + LoadResString(138));
-    lblAfter->setText(LoadResString(130));
-    opt1DirName->setText(LoadResString(132));
+    fraChangeFileName->setTitle(LoadResString(Text::ChangeFileName));
+    opt1None->setText(LoadResString(Text::NoneOption));
+    opt1Remove->setText(LoadResString(Text::Remove));
+    opt1Replace->setText(LoadResString(Text::Replace));
+    opt1Insert->setText(LoadResString(Text::Insert) + u' ' + LoadResString(Text::Before));
+    lblAfter->setText(LoadResString(Text::After));
+    opt1DirName->setText(LoadResString(Text::UseFolderName));
 
-    fraNumber->setTitle(LoadResString(124));
-    opt2None->setText(LoadResString(121));
-    opt2Before->setText(LoadResString(138));
-    opt2After->setText(LoadResString(130));
-    fraOpt2->setTitle(LoadResString(125));
-    lblStart->setText(LoadResString(129));
-    lblIncrement->setText(LoadResString(128));
-    lblZeroFill->setText(LoadResString(127));
-    chkInitDir->setText(LoadResString(126));
+    fraNumber->setTitle(LoadResString(Text::Number));
+    opt2None->setText(LoadResString(Text::NoneOption));
+    opt2Before->setText(LoadResString(Text::Before));
+    opt2After->setText(LoadResString(Text::After));
+    fraOpt2->setTitle(LoadResString(Text::Options));
+    lblStart->setText(LoadResString(Text::Start));
+    lblIncrement->setText(LoadResString(Text::Increment));
+    lblZeroFill->setText(LoadResString(Text::ZeroFill));
+    chkInitDir->setText(LoadResString(Text::InitForEachFolder));
 
-    fraExtention->setTitle(LoadResString(122));
-    opt3None->setText(LoadResString(121));
-    opt3Remove->setText(LoadResString(137));
-    opt3Fixed->setText(LoadResString(123));
+    fraExtention->setTitle(LoadResString(Text::Extension));
+    opt3None->setText(LoadResString(Text::NoneOption));
+    opt3Remove->setText(LoadResString(Text::Remove));
+    opt3Fixed->setText(LoadResString(Text::Fixed));
 
-    fraCase->setTitle(LoadResString(117));
-    opt4None->setText(LoadResString(121));
-    opt4First->setText(LoadResString(118));
-    opt4Lower->setText(LoadResString(119));
-    opt4Upper->setText(LoadResString(120));
+    fraCase->setTitle(LoadResString(Text::ChangeCase));
+    opt4None->setText(LoadResString(Text::NoneOption));
+    opt4First->setText(LoadResString(Text::Capitalize));
+    opt4Lower->setText(LoadResString(Text::Lower));
+    opt4Upper->setText(LoadResString(Text::Upper));
 
-    fraSub->setTitle(LoadResString(113));
-    chkSub->setText(LoadResString(114));
-    lbl4Replace->setText(LoadResString(136));
-    lbl4With->setText(LoadResString(116));
-    chkMatchCase->setText(LoadResString(115));
+    fraSub->setTitle(LoadResString(Text::Substitution));
+    chkSub->setText(LoadResString(Text::StringSubstitution));
+    lbl4Replace->setText(LoadResString(Text::Replace));
+    lbl4With->setText(LoadResString(Text::With));
+    chkMatchCase->setText(LoadResString(Text::MatchCase));
 
     // For screen readers, each box by the caption or label beside it.
     SetAccessibleCaptions({
-        {FolderTreeview, LoadResString(4920)}, {LVFile, TabStripFile->tabText(0)},
+        {FolderTreeview, LoadResString(Text::Folders)}, {LVFile, TabStripFile->tabText(0)},
         {LVPreview, TabStripFile->tabText(1)}, {txtFilter, lblFilter->text()},
         {txt1Replace, opt1Replace->text()},    {txt1Before, opt1Insert->text()},
         {txt1After, lblAfter->text()},         {UDSStart, lblStart->text()},
@@ -201,9 +201,9 @@ void RenamePage::LoadCaptions()
 
 void RenamePage::SetListHeaders()
 {
-    LVFile->setColumns({{LoadResString(140)}, {LoadResString(183)}, {LoadResString(184)}});
-    LVPreview->setColumns({{LoadResString(140)}, {LoadResString(183)}, {LoadResString(185), {}, Qt::AlignHCenter},
-                           {LoadResString(184)}});
+    LVFile->setColumns({{LoadResString(Text::Files)}, {LoadResString(Text::Ext)}, {LoadResString(Text::Path)}});
+    LVPreview->setColumns({{LoadResString(Text::Files)}, {LoadResString(Text::Ext)}, {LoadResString(Text::StatusColumn), {}, Qt::AlignHCenter},
+                           {LoadResString(Text::Path)}});
 }
 
 void RenamePage::resizeEvent(QResizeEvent *event)
@@ -299,7 +299,7 @@ void RenamePage::FillListFile(ScanOptions &options)
     });
     updateListButtons();
     if (done)
-        showStatus(FormatString(LoadResString(214), m_files.count()));
+        showStatus(FormatString(LoadResString(Text::FilesAdded), m_files.count()));
 }
 
 void RenamePage::cmdDelete_Click()
@@ -309,12 +309,12 @@ void RenamePage::cmdDelete_Click()
         previewIsOutOfDate();
     updateListButtons();
     cmdApply->setEnabled(false);
-    showStatus(FormatString(LoadResString(215), removed));
+    showStatus(FormatString(LoadResString(Text::FilesDeleted), removed));
 }
 
 void RenamePage::cmdClear_Click()
 {
-    showStatus(LoadResString(216));
+    showStatus(LoadResString(Text::ListCleared));
     m_files.clear();
     LVPreview->rows().clear();
     previewIsOutOfDate();

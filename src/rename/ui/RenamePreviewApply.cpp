@@ -57,10 +57,10 @@ MsgAnswer ask(const QString &text, MsgIcon icon, MsgButtons buttons)
 QString appliedText(bool anyMoves, int renamed, const QString &log)
 {
     if (renamed > 0)
-        return FormatString(LoadResString(218), renamed);
+        return FormatString(LoadResString(Text::FilesRenamed), renamed);
     if (!anyMoves)
-        return log.isEmpty() ? LoadResString(4117) : FormatString(LoadResString(4118), log);
-    return log.isEmpty() ? FormatString(LoadResString(218), renamed) : FormatString(LoadResString(4119), log);
+        return log.isEmpty() ? LoadResString(Text::NothingRenamed) : FormatString(LoadResString(Text::NothingRenamedLogKept), log);
+    return log.isEmpty() ? FormatString(LoadResString(Text::FilesRenamed), renamed) : FormatString(LoadResString(Text::NoneRenamedLogKept), log);
 }
 
 } // namespace
@@ -85,7 +85,7 @@ void RenamePage::FillListPreview()
     Guarded(QStringLiteral("in DirEvaVezi.modDirEvaVezi.FillListPreview."), false, [&] {
         RenamePreview preview = PreviewRenames(m_files.items(), Options);
         LVPreview->rows().addRows(PreviewListRows(preview, ReadableOn(QColor(255, 0, 0), LVPreview->palette()), RowIcons()));
-        showStatus(FormatString(LoadResString(217), preview.errorCount()));
+        showStatus(FormatString(LoadResString(Text::PreviewErrors), preview.errorCount()));
         m_preview = std::move(preview);
         return true;
     });
@@ -105,7 +105,7 @@ bool RenamePage::confirmErrors(int errors)
 {
     if (errors == 0)
         return true;
-    return ask(FormatString(LoadResString(174), errors), MsgIcon::Question, MsgButtons::YesNoDefaultNo)
+    return ask(FormatString(LoadResString(Text::ContinueDespiteErrors), errors), MsgIcon::Question, MsgButtons::YesNoDefaultNo)
            == MsgAnswer::Yes;
 }
 
@@ -119,7 +119,7 @@ void RenamePage::cmdApply_Click()
     // Apply carries out what Preview showed, and nothing else: after a
     // change to the rules or the list the preview has to be made again.
     if (!previewIsCurrent()) {
-        ask(LoadResString(171), MsgIcon::Exclamation, MsgButtons::Ok);
+        ask(LoadResString(Text::PreviewBeforeApply), MsgIcon::Exclamation, MsgButtons::Ok);
         return;
     }
     if (!confirmErrors(m_preview->errorCount()))
@@ -152,7 +152,7 @@ void RenamePage::cmdApply_Click()
     showStatus(appliedText(anyMoves, result.renamed, logging ? logPath() : QString()));
     showFailures(result.failures);
     if (logging && result.notUtf8LeftOut > 0)
-        ask(FormatString(LoadResString(4107), result.notUtf8LeftOut), MsgIcon::Information, MsgButtons::Ok);
+        ask(FormatString(LoadResString(Text::LogNamesNotUtf8), result.notUtf8LeftOut), MsgIcon::Information, MsgButtons::Ok);
     if (!result.logError.isEmpty())
         ask(result.logError, MsgIcon::Exclamation, MsgButtons::Ok);
 }
@@ -174,8 +174,8 @@ void RenamePage::showFailures(const std::vector<RenameFailure> &failures)
     for (size_t i = 0; i < failures.size() && i < MaxFailuresNamed; ++i) {
         const RenameFailure &f = failures[i];
         lines << (f.error == EEXIST
-                      ? FormatString(LoadResString(173), f.newPath)
-                      : FormatString(LoadResString(172), f.oldPath) + QStringLiteral(": ") + ErrorText(f.error));
+                      ? FormatString(LoadResString(Text::FileExistsNotReplaced), f.newPath)
+                      : FormatString(LoadResString(Text::FileNotRenamed), f.oldPath) + QStringLiteral(": ") + ErrorText(f.error));
     }
     if (failures.size() > MaxFailuresNamed)
         lines << QStringLiteral("...");

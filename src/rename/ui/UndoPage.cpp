@@ -92,18 +92,18 @@ UndoPage::UndoPage(QWidget *parent)
     connect(cmdBrowseUndo, &QPushButton::clicked, this, [this] { cmdBrowseUndo_Click(); });
     connect(cmdDeleteSelect, &QPushButton::clicked, this, [this] { cmdDeleteSelect_Click(); });
     connect(cmdUndo, &QPushButton::clicked, this, [this] { cmdUndo_Click(); });
-    SetHoverHelp(cmdBrowseUndo, 236);
-    SetHoverHelp(cmdDeleteSelect, 237);
-    SetHoverHelp(cmdUndo, 238);
+    SetHoverHelp(cmdBrowseUndo, Text::HoverBrowseUndoLog);
+    SetHoverHelp(cmdDeleteSelect, Text::HoverDeleteSelectedItems);
+    SetHoverHelp(cmdUndo, Text::HoverUndo);
 }
 
 void UndoPage::LoadCaptions()
 {
-    lblLogLoad->setText(LoadResString(170));
-    cmdBrowseUndo->setText(LoadResString(169));
-    cmdDeleteSelect->setText(LoadResString(167));
-    cmdUndo->setText(LoadResString(168));
-    SetAccessibleCaptions({{cboLogFile, lblLogLoad->text()}, {LVUndo, LoadResString(4921)}});
+    lblLogLoad->setText(LoadResString(Text::UndoLogFile));
+    cmdBrowseUndo->setText(LoadResString(Text::Browse));
+    cmdDeleteSelect->setText(LoadResString(Text::DeleteSelectedItems));
+    cmdUndo->setText(LoadResString(Text::Rename));
+    SetAccessibleCaptions({{cboLogFile, lblLogLoad->text()}, {LVUndo, LoadResString(Text::FilesOfTheLog)}});
     ResizePage();
 }
 
@@ -112,7 +112,7 @@ void UndoPage::SetListColumns()
     const int half = LVUndo->width() / 2;
     LVUndo->header()->resizeSection(0, half);
     LVUndo->header()->resizeSection(1, half);
-    LVUndo->setColumns({{LoadResString(181)}, {LoadResString(182)}});
+    LVUndo->setColumns({{LoadResString(Text::SourceFile)}, {LoadResString(Text::DestinationFile)}});
 }
 
 void UndoPage::resizeEvent(QResizeEvent *event)
@@ -200,7 +200,7 @@ void UndoPage::FillListLog(const QString &path)
     LVUndo->rows().clear();
     if (!FileExists(path)) {
         updateButtons(); // nothing is listed, so there is nothing to delete or rename
-        prompter().message(FormatString(LoadResString(187), path), AppInfo::Title(), MsgIcon::Exclamation,
+        prompter().message(FormatString(LoadResString(Text::FileNotExist), path), AppInfo::Title(), MsgIcon::Exclamation,
                            MsgButtons::Ok);
         return;
     }
@@ -212,7 +212,7 @@ void UndoPage::FillListLog(const QString &path)
         LVUndo->rows().addRows(UndoListRows(log.entries, RowIcons()));
         // Lines left out would otherwise pass for renames that need no undo.
         if (log.skippedLines > 0)
-            Q_EMIT StatusTextChanged(FormatString(LoadResString(4120), log.skippedLines));
+            Q_EMIT StatusTextChanged(FormatString(LoadResString(Text::LogLinesUnreadable), log.skippedLines));
     }
     updateButtons();
 }
@@ -226,13 +226,13 @@ void UndoPage::cmdDeleteSelect_Click()
 bool UndoPage::reportFailure(const QString &current, const QString &restore, int error, bool othersLeft)
 {
     NormalCursor normal;
-    const QString text = error == EEXIST ? FormatString(LoadResString(173), restore)
-                                         : FormatString(LoadResString(172), current) + u'\n' + ErrorText(error);
+    const QString text = error == EEXIST ? FormatString(LoadResString(Text::FileExistsNotReplaced), restore)
+                                         : FormatString(LoadResString(Text::FileNotRenamed), current) + u'\n' + ErrorText(error);
     prompter().message(text, AppInfo::Title(), MsgIcon::Exclamation, MsgButtons::Ok);
     if (!othersLeft)
         return true;
     // After a failure, going on is the choice that Enter alone never makes.
-    return prompter().message(LoadResString(180), AppInfo::Title(), MsgIcon::Question, MsgButtons::YesNoDefaultNo)
+    return prompter().message(LoadResString(Text::ContinueWithOthers), AppInfo::Title(), MsgIcon::Question, MsgButtons::YesNoDefaultNo)
            == MsgAnswer::Yes;
 }
 
@@ -240,7 +240,7 @@ void UndoPage::cmdUndo_Click()
 {
     if (LVUndo->rows().rowCount() == 0)
         return;
-    if (prompter().message(LoadResString(179), AppInfo::Title(), MsgIcon::Question, MsgButtons::YesNo)
+    if (prompter().message(LoadResString(Text::ConfirmUndo), AppInfo::Title(), MsgIcon::Question, MsgButtons::YesNo)
         != MsgAnswer::Yes)
         return;
     const RenamePlan plan = PlanUndo(UndoEntriesOf(LVUndo->rows()));
@@ -283,7 +283,7 @@ void UndoPage::cmdUndo_Click()
     // Rows whose files are back are done; the others stay for another try.
     LVUndo->rows().removeRowsAt(finished);
     updateButtons();
-    Q_EMIT StatusTextChanged(FormatString(LoadResString(188), restored));
+    Q_EMIT StatusTextChanged(FormatString(LoadResString(Text::FilesRestored), restored));
 }
 
 } // namespace ardl

@@ -116,11 +116,11 @@ SplitPage::SplitPage(QWidget *parent)
     createInfoControls();
     GroupRadioButtons(this);
     connectHandlers();
-    SetHoverHelp(cmdOpenFile, 231);
-    SetHoverHelp(cmdRemoveFile, 232);
-    SetHoverHelp(cmdRemoveAll, 233);
-    SetHoverHelp(cmdBrowseFolder, 234);
-    SetHoverHelp(cmdSplit, 235);
+    SetHoverHelp(cmdOpenFile, Text::HoverAddSplitFile);
+    SetHoverHelp(cmdRemoveFile, Text::HoverRemoveSplitFile);
+    SetHoverHelp(cmdRemoveAll, Text::HoverRemoveAllSplitFiles);
+    SetHoverHelp(cmdBrowseFolder, Text::HoverSplitDestination);
+    SetHoverHelp(cmdSplit, Text::HoverSplit);
 }
 
 SplitPage::~SplitPage() = default;
@@ -299,36 +299,36 @@ void SplitPage::connectHandlers()
 
 void SplitPage::LoadCaptions()
 {
-    optSize->setText(LoadResString(156));
+    optSize->setText(LoadResString(Text::SplitBySize));
     optSize->setFixedWidth(optSize->fontMetrics().horizontalAdvance(optSize->text()) + px(UnitCaptionPad));
-    lblBy->setText(LoadResString(166));
-    optPart->setText(LoadResString(155));
-    fraSplitSize->setTitle(LoadResString(161));
-    optOthers->setText(LoadResString(163));
-    optDownload->setText(LoadResString(162));
-    lblH->setText(LoadResString(164));
-    fraSplitPart->setTitle(LoadResString(154));
-    fraInfo->setTitle(LoadResString(143));
-    lblTimeDown->setText(LoadResString(162));
-    lblat->setText(LoadResString(144));
-    fraOption->setTitle(LoadResString(125));
-    chkDeleteFileAfterSplit->setText(LoadResString(153));
-    chkExe->setText(LoadResString(152));
-    cmdSplit->setText(LoadResString(151));
+    lblBy->setText(LoadResString(Text::OrBy));
+    optPart->setText(LoadResString(Text::NumOfPart));
+    fraSplitSize->setTitle(LoadResString(Text::SizeOfEachPart));
+    optOthers->setText(LoadResString(Text::Other));
+    optDownload->setText(LoadResString(Text::TimeToDownload));
+    lblH->setText(LoadResString(Text::Hour));
+    fraSplitPart->setTitle(LoadResString(Text::NumberOfParts));
+    fraInfo->setTitle(LoadResString(Text::Information));
+    lblTimeDown->setText(LoadResString(Text::TimeToDownload));
+    lblat->setText(LoadResString(Text::At));
+    fraOption->setTitle(LoadResString(Text::Options));
+    chkDeleteFileAfterSplit->setText(LoadResString(Text::DeleteSourceAfterSplit));
+    chkExe->setText(LoadResString(Text::IncludeMergeProgram));
+    cmdSplit->setText(LoadResString(Text::SplitFile));
 
-    lblNumberFileSplit->setText(LoadResString(150));
-    lblDestPath->setText(LoadResString(148));
-    lblSelectedFile->setText(LoadResString(149));
-    lblFileOrgSize->setText(LoadResString(145));
-    lblSizePart->setText(LoadResString(147));
-    lblNumberPart->setText(LoadResString(146));
+    lblNumberFileSplit->setText(LoadResString(Text::NumberOfFilesToSplit));
+    lblDestPath->setText(LoadResString(Text::DestinationPath));
+    lblSelectedFile->setText(LoadResString(Text::SelectedFile));
+    lblFileOrgSize->setText(LoadResString(Text::OriginalFileSize));
+    lblSizePart->setText(LoadResString(Text::SizeOfParts));
+    lblNumberPart->setText(LoadResString(Text::NumberOfPartsLabel));
 
-    fraSplitSourceFile->setTitle(LoadResString(157));
-    cmdRemoveAll->setText(LoadResString(158));
-    cmdRemoveFile->setText(LoadResString(159));
-    cmdOpenFile->setText(LoadResString(160));
-    fraSplitDestFolder->setTitle(LoadResString(165));
-    cmdBrowseFolder->setText(LoadResString(169));
+    fraSplitSourceFile->setTitle(LoadResString(Text::SourceFiles));
+    cmdRemoveAll->setText(LoadResString(Text::RemoveAll));
+    cmdRemoveFile->setText(LoadResString(Text::RemoveFile));
+    cmdOpenFile->setText(LoadResString(Text::AddFile));
+    fraSplitDestFolder->setTitle(LoadResString(Text::DestinationFolder));
+    cmdBrowseFolder->setText(LoadResString(Text::Browse));
     placeInfoValues();
 
     // For screen readers, each box by the caption or label beside it.

@@ -7,7 +7,7 @@ namespace ardl {
 
 namespace {
 
-constexpr int ErrorTitle = 101;   // "Error"
+constexpr int ErrorTitle = Text::Error;   // "Error"
 constexpr int KeyExists = 457;
 constexpr int KeyMissing = 5;
 

@@ -285,42 +285,42 @@ void SyncPage::FillKinds()
 
 void SyncPage::LoadCaptions()
 {
-    chkSyncRecursive->setText(LoadResString(139));
-    chkSyncDate->setText(LoadResString(189));
-    chkSyncFileCreate->setText(LoadResString(206));
-    lblLogin->setText(LoadResString(241));
-    lblPasswd->setText(LoadResString(242));
-    chkanonymous->setText(LoadResString(243));
-    lblRemoteDir->setText(LoadResString(244));
+    chkSyncRecursive->setText(LoadResString(Text::RecursiveSearch));
+    chkSyncDate->setText(LoadResString(Text::IgnoreDate));
+    chkSyncFileCreate->setText(LoadResString(Text::CreateZipForSync));
+    lblLogin->setText(LoadResString(Text::Login));
+    lblPasswd->setText(LoadResString(Text::Password));
+    chkanonymous->setText(LoadResString(Text::ConnectAnonymous));
+    lblRemoteDir->setText(LoadResString(Text::RemoteDirectory));
     lblPort->setText(QStringLiteral("Port"));
-    fraAfficher->setTitle(LoadResString(191));
-    cmdCompare->setText(LoadResString(190));
-    cmdSync->setText(LoadResString(193));
-    cmdSyncFile->setText(LoadResString(192));
+    fraAfficher->setTitle(LoadResString(Text::Show));
+    cmdCompare->setText(LoadResString(Text::Compare));
+    cmdSync->setText(LoadResString(Text::Synchronize));
+    cmdSyncFile->setText(LoadResString(Text::CreateSyncFile));
     // For screen readers, each box by the caption or label beside it.
     SetAccessibleCaptions({
-        {cboDirFile, LoadResString(4927)},
-        {txtRootLeft, LoadResString(4925)},
-        {cboFilter, LoadResString(142)},
-        {txtRootRight, LoadResString(4926)},
+        {cboDirFile, LoadResString(Text::LeftSide)},
+        {txtRootLeft, LoadResString(Text::LeftRootDir)},
+        {cboFilter, LoadResString(Text::Filter)},
+        {txtRootRight, LoadResString(Text::RightRootDir)},
         {txtLogin, lblLogin->text()},
         {txtPasswd, lblPasswd->text()},
         {txtRemoteDir, lblRemoteDir->text()},
         {txtPort, lblPort->text()},
-        {LVSync, LoadResString(4922)},
-        {CBW_LR, LoadResString(4911)},
-        {CBW_Egal, LoadResString(4917)},
-        {CBW_Diff, LoadResString(4928)},
-        {CBW_RL, LoadResString(4929)},
+        {LVSync, LoadResString(Text::ComparedFiles)},
+        {CBW_LR, LoadResString(Text::LeftOnly)},
+        {CBW_Egal, LoadResString(Text::Same)},
+        {CBW_Diff, LoadResString(Text::Different)},
+        {CBW_RL, LoadResString(Text::RightOnly)},
     });
     LVSync->setColumns({
-        {LoadResString(140), QString(), Qt::AlignLeft},
-        {LoadResString(194), QStringLiteral("NUMBER"), Qt::AlignRight},
-        {LoadResString(195), QStringLiteral("DATE"), Qt::AlignRight},
+        {LoadResString(Text::Files), QString(), Qt::AlignLeft},
+        {LoadResString(Text::Size), QStringLiteral("NUMBER"), Qt::AlignRight},
+        {LoadResString(Text::Date), QStringLiteral("DATE"), Qt::AlignRight},
         {QString(), QString(), Qt::AlignHCenter},
-        {LoadResString(195), QStringLiteral("DATE"), Qt::AlignLeft},
-        {LoadResString(194), QStringLiteral("NUMBER"), Qt::AlignRight},
-        {LoadResString(140), QString(), Qt::AlignLeft},
+        {LoadResString(Text::Date), QStringLiteral("DATE"), Qt::AlignLeft},
+        {LoadResString(Text::Size), QStringLiteral("NUMBER"), Qt::AlignRight},
+        {LoadResString(Text::Files), QString(), Qt::AlignLeft},
     });
     // Widths until the stored ones are restored.
     const int widths[] = {2700, 1050, 2400, 450, 2400, 1050, 2700};

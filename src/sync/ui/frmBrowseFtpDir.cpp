@@ -6,6 +6,7 @@
 #include "common/core/modString.h"
 #include "common/ui/ListView.h"
 #include "common/ui/WaitCursor.h"
+#include "platform/ftp/FtpErrorCodes.h"
 #include "platform/ftp/FtpSession.h"
 #include "sync/core/SyncMessage.h"
 #include "sync/core/modFtp.h"
@@ -83,9 +84,9 @@ frmBrowseFtpDir::~frmBrowseFtpDir() = default;
 
 void frmBrowseFtpDir::Form_Load()
 {
-    setWindowTitle(LoadResString(246));
-    cmdOk->setText(LoadResString(103));
-    cmdAnnuler->setText(LoadResString(104));
+    setWindowTitle(LoadResString(Text::SelectRemoteDirectory));
+    cmdOk->setText(LoadResString(Text::Ok));
+    cmdAnnuler->setText(LoadResString(Text::Cancel));
     {
         WaitCursor wait;
         m_connection = FtpConnect(FtpBrowseSite());
@@ -104,8 +105,8 @@ void frmBrowseFtpDir::resizeEvent(QResizeEvent *event)
 void frmBrowseFtpDir::BrowseFtpFolderOnlyDir(colFile &files, const QString &folder)
 {
     if (!m_connection || !m_connection->isOpen()) {
-        MsgBox(m_connection ? FtpErrorText(*m_connection) : GetInternetErrorText(12029), AppInfo::Title(),
-               MsgIcon::Information);
+        MsgBox(m_connection ? FtpErrorText(*m_connection) : GetInternetErrorText(FtpErrorCode::CannotConnect),
+               AppInfo::Title(), MsgIcon::Information);
         return;
     }
     FtpListing listing;

@@ -87,13 +87,13 @@ void frmCreateSyncFile::Form_Load()
         txtDst->setText(folder);
     else
         CreateNewKey(SyncKey());
-    setWindowTitle(LoadResString(197));
-    lblDir->setText(LoadResString(196));
-    cmdBrowseFolder->setText(LoadResString(169));
-    lblFilter->setText(LoadResString(142));
-    chkRecursive->setText(LoadResString(139));
-    cmdCreate->setText(LoadResString(192));
-    cmdAnnuler->setText(LoadResString(104));
+    setWindowTitle(LoadResString(Text::CreateSyncFileTitle));
+    lblDir->setText(LoadResString(Text::Directory));
+    cmdBrowseFolder->setText(LoadResString(Text::Browse));
+    lblFilter->setText(LoadResString(Text::Filter));
+    chkRecursive->setText(LoadResString(Text::RecursiveSearch));
+    cmdCreate->setText(LoadResString(Text::CreateSyncFile));
+    cmdAnnuler->setText(LoadResString(Text::Cancel));
     LoadRecentList(cboFilter, QStringLiteral("Sync\\Filter"), FilterCount);
 }
 

@@ -3,7 +3,9 @@
 #include "common/core/FileDescriptor.h"
 #include "common/core/FileIo.h"
 #include "common/core/FileRenamer.h"
+#include "common/core/StringTable.h"
 #include "common/core/TemporaryFile.h"
+#include "common/core/modString.h"
 
 #include <QFile>
 
@@ -104,7 +106,7 @@ FileDescriptor ExtractFolder::walkToParent(const QStringList &parts, bool create
         }
         if (next < 0) {
             *error = (errno == ELOOP || errno == ENOTDIR)
-                ? QStringLiteral("%1 is a link or a file, not a folder").arg(parts.mid(0, i + 1).join(u'/'))
+                ? FormatString(LoadResString(Text::LinkOrFileNotFolder), parts.mid(0, i + 1).join(u'/'))
                 : ErrorText(errno);
             return FileDescriptor();
         }

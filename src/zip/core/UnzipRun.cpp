@@ -28,18 +28,18 @@ namespace ardl {
 
 namespace {
 
-constexpr int MsgPasswordPrompt = 250;
-constexpr int MsgOverwrite = 251;
-constexpr int MsgCannotOpen = 4304;
-constexpr int MsgNoSuchEntry = 4307;
-constexpr int MsgLeadsOutside = 4320;
-constexpr int MsgSymlink = 4321;
-constexpr int MsgNoPassword = 4322;
-constexpr int MsgNotExtracted = 4323;
-constexpr int MsgNoFolder = 4324;
-constexpr int MsgWouldReplaceArchive = 4325;
-constexpr int MsgReadsLikeAnother = 4751;
-constexpr int MsgNulInName = 4855;
+constexpr int MsgPasswordPrompt = Text::EnterPassword;
+constexpr int MsgOverwrite = Text::ZipOverwriteFile;
+constexpr int MsgCannotOpen = Text::CannotOpen;
+constexpr int MsgNoSuchEntry = Text::ZipNoSuchEntry;
+constexpr int MsgLeadsOutside = Text::UnzipLeadsOutside;
+constexpr int MsgSymlink = Text::UnzipSymlink;
+constexpr int MsgNoPassword = Text::UnzipNoPassword;
+constexpr int MsgNotExtracted = Text::UnzipNotExtracted;
+constexpr int MsgNoFolder = Text::UnzipNoFolder;
+constexpr int MsgWouldReplaceArchive = Text::UnzipWouldReplaceArchive;
+constexpr int MsgReadsLikeAnother = Text::UnzipReadsLikeAnother;
+constexpr int MsgNulInName = Text::UnzipNulInName;
 
 // Entries from this size up are written on their own threads.
 constexpr qint64 LargeEntry = qint64(1) << 20;

@@ -25,19 +25,19 @@ namespace ardl {
 namespace {
 
 // Texts of the zip run.
-constexpr int MsgNotAdded = 4300;
-constexpr int MsgArchiveItself = 4301;
-constexpr int MsgHidden = 4302;
-constexpr int MsgSameEntryName = 4303;
-constexpr int MsgCannotOpen = 4304;
-constexpr int MsgCannotWrite = 4305;
-constexpr int MsgNothingToDo = 4306;
-constexpr int MsgNoSuchEntry = 4307;
-constexpr int MsgNotRemoved = 4308;
-constexpr int MsgCommentRefused = 4309;
-constexpr int MsgFolder = 4310;
-constexpr int MsgChangedNotRemoved = 4313;
-constexpr int MsgNotChanged = 4854;
+constexpr int MsgNotAdded = Text::ZipNotAdded;
+constexpr int MsgArchiveItself = Text::ZipArchiveItself;
+constexpr int MsgHidden = Text::ZipHiddenFile;
+constexpr int MsgSameEntryName = Text::ZipSameEntryName;
+constexpr int MsgCannotOpen = Text::CannotOpen;
+constexpr int MsgCannotWrite = Text::CannotWrite;
+constexpr int MsgNothingToDo = Text::ZipNothingToDo;
+constexpr int MsgNoSuchEntry = Text::ZipNoSuchEntry;
+constexpr int MsgNotRemoved = Text::ZipAddedNotRemoved;
+constexpr int MsgCommentRefused = Text::ZipCommentRefused;
+constexpr int MsgFolder = Text::ZipFolderLeftOut;
+constexpr int MsgChangedNotRemoved = Text::ZipChangedNotRemoved;
+constexpr int MsgNotChanged = Text::ZipNotChanged;
 
 template <typename... Args>
 void Say(QString &message, int id, const Args &...args)

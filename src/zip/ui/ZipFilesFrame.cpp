@@ -38,10 +38,10 @@ ZipFilesFrame::ZipFilesFrame(QWidget *parent)
 
 void ZipFilesFrame::LoadCaptions()
 {
-    setTitle(LoadResString(140));
-    optSelectFiles->setText(LoadResString(288));
-    optAllFiles->setText(LoadResString(289));
-    optFiles->setText(LoadResString(140));
+    setTitle(LoadResString(Text::Files));
+    optSelectFiles->setText(LoadResString(Text::SelectedFiles));
+    optAllFiles->setText(LoadResString(Text::AllFiles));
+    optFiles->setText(LoadResString(Text::Files));
 }
 
 void ZipFilesFrame::SetChoice(int whichFiles, bool noSelection)

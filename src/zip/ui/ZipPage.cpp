@@ -54,15 +54,15 @@ int px(int twips)
 const QString ZipFilter = QStringLiteral("Zip File|*.zip");
 
 // Status and question texts.
-constexpr int MsgOverwrite = 251;
-constexpr int MsgCreated = 258;
-constexpr int MsgOpened = 259;
-constexpr int MsgDeleted = 260;
-constexpr int MsgExtracted = 261;
-constexpr int MsgAdded = 299;
-constexpr int MsgDeleteAll = 4330;
-constexpr int MsgDeleteArchive = 4331;
-constexpr int MsgArchiveRemoved = 4332;
+constexpr int MsgOverwrite = Text::ZipOverwriteFile;
+constexpr int MsgCreated = Text::ZipCreated;
+constexpr int MsgOpened = Text::ZipOpened;
+constexpr int MsgDeleted = Text::ZipFilesDeleted;
+constexpr int MsgExtracted = Text::ZipFilesExtracted;
+constexpr int MsgAdded = Text::ZipFilesAdded;
+constexpr int MsgDeleteAll = Text::ZipDeleteAll;
+constexpr int MsgDeleteArchive = Text::ZipDeleteArchive;
+constexpr int MsgArchiveRemoved = Text::ZipArchiveRemoved;
 
 // Archive sizes are unsigned 64-bit (Zip64 fields reach 2^64 - 1); the
 // listing keeps their bits in its signed fields.
@@ -228,26 +228,30 @@ ZipPage::ZipPage(QWidget *parent)
     });
     // Installed after the drop target, so it sees drags first.
     LVZip->viewport()->installEventFilter(this);
-    for (int i = 0; i < 6; ++i)
-        SetHoverHelp(buttons[i].first, 252 + i);
+    SetHoverHelp(cmdZipNew, Text::HoverZipNew);
+    SetHoverHelp(cmdZipOpen, Text::HoverZipOpen);
+    SetHoverHelp(cmdZipAdd, Text::HoverZipAdd);
+    SetHoverHelp(cmdZipDelete, Text::HoverZipDelete);
+    SetHoverHelp(cmdZipExtract, Text::HoverZipExtract);
+    SetHoverHelp(cmdZipComment, Text::HoverZipComment);
 }
 
 void ZipPage::LoadCaptions()
 {
-    cmdZipNew->setText(LoadResString(262));
-    cmdZipOpen->setText(LoadResString(263));
-    cmdZipAdd->setText(LoadResString(110));
-    cmdZipDelete->setText(LoadResString(108));
-    cmdZipExtract->setText(LoadResString(264));
-    cmdZipComment->setText(LoadResString(265));
-    SetAccessibleCaption(LVZip, LoadResString(4923));
+    cmdZipNew->setText(LoadResString(Text::New));
+    cmdZipOpen->setText(LoadResString(Text::Open));
+    cmdZipAdd->setText(LoadResString(Text::Add));
+    cmdZipDelete->setText(LoadResString(Text::Delete));
+    cmdZipExtract->setText(LoadResString(Text::Extract));
+    cmdZipComment->setText(LoadResString(Text::ZipComment));
+    SetAccessibleCaption(LVZip, LoadResString(Text::ArchiveContents));
     LVZip->setColumns({
-        {LoadResString(140), QString(), Qt::AlignLeft},
-        {LoadResString(195), QStringLiteral("DATE"), Qt::AlignLeft},
-        {LoadResString(194), QStringLiteral("NUMBER"), Qt::AlignRight},
-        {LoadResString(301), QString(), Qt::AlignHCenter},
-        {LoadResString(302), QStringLiteral("NUMBER"), Qt::AlignRight},
-        {LoadResString(184), QString(), Qt::AlignLeft},
+        {LoadResString(Text::Files), QString(), Qt::AlignLeft},
+        {LoadResString(Text::Date), QStringLiteral("DATE"), Qt::AlignLeft},
+        {LoadResString(Text::Size), QStringLiteral("NUMBER"), Qt::AlignRight},
+        {LoadResString(Text::Ratio), QString(), Qt::AlignHCenter},
+        {LoadResString(Text::Packed), QStringLiteral("NUMBER"), Qt::AlignRight},
+        {LoadResString(Text::Path), QString(), Qt::AlignLeft},
     });
 }
 

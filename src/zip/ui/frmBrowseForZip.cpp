@@ -162,33 +162,33 @@ void frmBrowseForZip::createControls()
 
 void frmBrowseForZip::SetCaption()
 {
-    setWindowTitle(LoadResString(110).remove(u'&'));
-    chkRecursive->setText(LoadResString(139));
-    lblFilter->setText(LoadResString(142));
-    lblAction->setText(LoadResString(266));
-    lblCompression->setText(LoadResString(271));
-    fraFolder->setTitle(LoadResString(278));
-    fraAttr->setTitle(LoadResString(281));
-    chkDosName->setText(LoadResString(277));
-    chkIncludeSubDir->setText(LoadResString(279));
-    chkSaveExtratDir->setText(LoadResString(280));
-    chkIncludeOnlyArchive->setText(LoadResString(284));
-    chkSystemFile->setText(LoadResString(285));
-    cmdAdd->setText(LoadResString(110));
-    cmdAddWildcard->setText(LoadResString(283));
-    cmdCancel->setText(LoadResString(104));
-    cmdPassword->setText(LoadResString(282));
+    setWindowTitle(LoadResString(Text::Add).remove(u'&'));
+    chkRecursive->setText(LoadResString(Text::RecursiveSearch));
+    lblFilter->setText(LoadResString(Text::Filter));
+    lblAction->setText(LoadResString(Text::Action));
+    lblCompression->setText(LoadResString(Text::Compression));
+    fraFolder->setTitle(LoadResString(Text::Folder));
+    fraAttr->setTitle(LoadResString(Text::Attributes));
+    chkDosName->setText(LoadResString(Text::StoreDosNames));
+    chkIncludeSubDir->setText(LoadResString(Text::IncludeSubFolder));
+    chkSaveExtratDir->setText(LoadResString(Text::SaveExtraFolderInfo));
+    chkIncludeOnlyArchive->setText(LoadResString(Text::IncludeOnlyArchiveAttribute));
+    chkSystemFile->setText(LoadResString(Text::IncludeSystemHidden));
+    cmdAdd->setText(LoadResString(Text::Add));
+    cmdAddWildcard->setText(LoadResString(Text::AddWithWildcards));
+    cmdCancel->setText(LoadResString(Text::Cancel));
+    cmdPassword->setText(LoadResString(Text::PasswordButton));
     LVZipAdd->setColumns({
-        {LoadResString(140), QString(), Qt::AlignLeft},
-        {LoadResString(194), QStringLiteral("NUMBER"), Qt::AlignRight},
-        {LoadResString(195), QString(), Qt::AlignLeft},
+        {LoadResString(Text::Files), QString(), Qt::AlignLeft},
+        {LoadResString(Text::Size), QStringLiteral("NUMBER"), Qt::AlignRight},
+        {LoadResString(Text::Date), QString(), Qt::AlignLeft},
     });
     cboAction->clear();
-    for (int id : {267, 268, 269, 270})
+    for (int id : {Text::ZipActionAdd, Text::ZipActionFreshen, Text::ZipActionMove, Text::ZipActionUpdate})
         cboAction->addItem(LoadResString(id));
     cboAction->setCurrentIndex(0);
     cboCompression->clear();
-    for (int id : {272, 273, 274, 275, 276})
+    for (int id : {Text::CompressionMaximum, Text::CompressionNormal, Text::CompressionFast, Text::CompressionSuperFast, Text::CompressionNone})
         cboCompression->addItem(LoadResString(id));
     cboCompression->setCurrentIndex(0);
 }

@@ -44,10 +44,10 @@ frmComment::frmComment(QWidget *parent)
 
 void frmComment::Form_Load()
 {
-    setWindowTitle(LoadResString(4340));
-    lblTitle->setText(LoadResString(4341));
-    cmdOk->setText(LoadResString(4342));
-    cmdCancel->setText(LoadResString(104));
+    setWindowTitle(LoadResString(Text::CommentTitle));
+    lblTitle->setText(LoadResString(Text::CommentLabel));
+    cmdOk->setText(LoadResString(Text::CommentOk));
+    cmdCancel->setText(LoadResString(Text::Cancel));
     txtComment->setPlainText(ZipComment);
 }
 

@@ -36,10 +36,10 @@ frmDeleteZip::frmDeleteZip(QWidget *parent)
 void frmDeleteZip::Form_Load()
 {
     DeleteConfirmed = false;
-    setWindowTitle(LoadResString(300));
+    setWindowTitle(LoadResString(Text::DeleteFilesTitle));
     fraFiles->LoadCaptions();
-    cmdDelete->setText(LoadResString(108));
-    cmdCancel->setText(LoadResString(104));
+    cmdDelete->setText(LoadResString(Text::Delete));
+    cmdCancel->setText(LoadResString(Text::Cancel));
     // Selected rows are what the user means to delete; every entry is offered
     // first only when no row is selected.
     fraFiles->SetChoice(ExtractParam.NoSelection ? 1 : 0, ExtractParam.NoSelection);

@@ -95,15 +95,15 @@ frmExtractZip::frmExtractZip(QWidget *parent)
 void frmExtractZip::Form_Load()
 {
     ExtractConfirmed = false;
-    setWindowTitle(LoadResString(286));
-    lblExtractTo->setText(LoadResString(287));
+    setWindowTitle(LoadResString(Text::ExtractTitle));
+    lblExtractTo->setText(LoadResString(Text::ExtractTo));
     fraFiles->LoadCaptions();
-    chkOverFile->setText(LoadResString(291));
-    chkSkip->setText(LoadResString(292));
-    chkUseName->setText(LoadResString(293));
-    cmdExtract->setText(LoadResString(264));
-    cmdCancel->setText(LoadResString(104));
-    cmdNewFolder->setText(LoadResString(290));
+    chkOverFile->setText(LoadResString(Text::OverwriteExisting));
+    chkSkip->setText(LoadResString(Text::SkipOlder));
+    chkUseName->setText(LoadResString(Text::UseFolderNames));
+    cmdExtract->setText(LoadResString(Text::Extract));
+    cmdCancel->setText(LoadResString(Text::Cancel));
+    cmdNewFolder->setText(LoadResString(Text::NewFolderButton));
     LoadRecentList(cboFolder, RecentKey, RecentEntries);
     fraFiles->SetChoice(ExtractParam.WhichFiles, ExtractParam.NoSelection);
     LoadCheckOption(chkOverFile, QStringLiteral("Overwrite"), ExtractKey);
@@ -133,7 +133,7 @@ void frmExtractZip::cmdSelect()
         cmdNewFolder->setEnabled(true);
         return;
     }
-    prompter().message(FormatString(LoadResString(295), folder), AppInfo::Title(), MsgIcon::Exclamation,
+    prompter().message(FormatString(LoadResString(Text::FolderNotFound), folder), AppInfo::Title(), MsgIcon::Exclamation,
                        MsgButtons::Ok);
 }
 
@@ -157,7 +157,7 @@ void frmExtractZip::cmdExtract_Click()
     const QString folder = cboFolder->currentText();
     if (folder.trimmed().isEmpty() || !QDir::isAbsolutePath(folder) || !CreateFolderTree(AddBackslash(folder))
         || !FolderExists(folder)) {
-        prompter().message(FormatString(LoadResString(295), folder), AppInfo::Title(), MsgIcon::Exclamation,
+        prompter().message(FormatString(LoadResString(Text::FolderNotFound), folder), AppInfo::Title(), MsgIcon::Exclamation,
                            MsgButtons::Ok);
         return;
     }

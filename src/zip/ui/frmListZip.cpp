@@ -41,9 +41,9 @@ frmListZip::frmListZip(QWidget *parent)
 
 void frmListZip::Form_Load()
 {
-    setWindowTitle(LoadResString(205));
-    cmdCreate->setText(LoadResString(207));
-    cmdAnnuler->setText(LoadResString(104));
+    setWindowTitle(LoadResString(Text::CreateZipForSyncTitle));
+    cmdCreate->setText(LoadResString(Text::Create));
+    cmdAnnuler->setText(LoadResString(Text::Cancel));
 }
 
 void frmListZip::AddItem(const QString &fullPath)
@@ -61,7 +61,7 @@ void frmListZip::cmdCreate_Click()
         return;
     const bool exists = FileExists(archive);
     if (exists
-        && prompter().message(FormatString(LoadResString(251), archive), AppInfo::Title(), MsgIcon::Question,
+        && prompter().message(FormatString(LoadResString(Text::ZipOverwriteFile), archive), AppInfo::Title(), MsgIcon::Question,
                               MsgButtons::YesNo)
                != MsgAnswer::Yes)
         return;

@@ -41,10 +41,10 @@ frmNewFolder::frmNewFolder(QWidget *parent)
 void frmNewFolder::Form_Load()
 {
     NewFolderConfirmed = false;
-    setWindowTitle(LoadResString(297));
-    lblTitle->setText(LoadResString(298));
-    cmdOk->setText(LoadResString(208));
-    cmdCancel->setText(LoadResString(104));
+    setWindowTitle(LoadResString(Text::NewFolderTitle));
+    lblTitle->setText(LoadResString(Text::EnterNewFolder));
+    cmdOk->setText(LoadResString(Text::Yes));
+    cmdCancel->setText(LoadResString(Text::Cancel));
 }
 
 void frmNewFolder::cmdOk_Click()

@@ -55,11 +55,11 @@ frmPassword::frmPassword(QWidget *parent)
 void frmPassword::Form_Load()
 {
     ZipPassword.clear();
-    setWindowTitle(LoadResString(242));
-    lblTitle->setText(LoadResString(250));
-    chkMask->setText(LoadResString(296));
-    cmdOk->setText(LoadResString(208));
-    cmdCancel->setText(LoadResString(104));
+    setWindowTitle(LoadResString(Text::Password));
+    lblTitle->setText(LoadResString(Text::EnterPassword));
+    chkMask->setText(LoadResString(Text::MaskPassword));
+    cmdOk->setText(LoadResString(Text::Yes));
+    cmdCancel->setText(LoadResString(Text::Cancel));
     chkMask->setChecked(true);
     chkMask_Click();
 }

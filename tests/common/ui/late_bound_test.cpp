@@ -1,4 +1,4 @@
-#include "common/core/ScriptedPrompter.h"
+#include "support/ScriptedPrompter.h"
 #include "common/ui/ControlLibrary.h"
 #include "common/ui/LateBound.h"
 #include "controls/ControlFactory.h"

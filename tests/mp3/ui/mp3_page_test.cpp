@@ -1,7 +1,7 @@
 #include "mp3/ui/Mp3Page.h"
 
 #include "../core/Mp3TestFiles.h"
-#include "common/core/ScriptedPrompter.h"
+#include "support/ScriptedPrompter.h"
 #include "common/ui/ListView.h"
 #include "platform/foldertree/FolderTree.h"
 #include "support/TestSupport.h"

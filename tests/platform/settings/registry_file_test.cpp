@@ -1,4 +1,4 @@
-#include "common/core/ScriptedPrompter.h"
+#include "support/ScriptedPrompter.h"
 #include "platform/settings/modRegistry.h"
 #include "support/TestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "common/core/ScriptedPrompter.h"
+#include "support/ScriptedPrompter.h"
 #include "platform/shell/FileIcons.h"
 #include "platform/shell/modShell32.h"
 #include "support/TestSupport.h"

@@ -1,7 +1,7 @@
 #include "rename/ui/RenamePage.h"
 #include "common/core/FileRenamer.h"
 #include "common/core/ListSort.h"
-#include "common/core/ScriptedPrompter.h"
+#include "support/ScriptedPrompter.h"
 #include "common/ui/LateBound.h"
 #include "common/ui/ListView.h"
 #include "common/ui/ReadableColour.h"

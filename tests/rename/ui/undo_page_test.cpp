@@ -3,7 +3,7 @@
 #include "common/core/modFile.h"
 #include "rename/core/RenameLogWriter.h"
 #include "platform/settings/RecentList.h"
-#include "common/core/ScriptedPrompter.h"
+#include "support/ScriptedPrompter.h"
 #include "common/ui/ListView.h"
 #include "common/ui/modListView.h"
 #include "support/DropSupport.h"

@@ -1,6 +1,6 @@
 #include "split/core/SplitRun.h"
 #include "common/core/FileRenamer.h"
-#include "common/core/ScriptedPrompter.h"
+#include "support/ScriptedPrompter.h"
 #include "common/core/StringTable.h"
 #include "common/core/modFile.h"
 #include "platform/splitlib/SplitLayout.h"
@@ -83,7 +83,7 @@ TEST_F(SplitRunTest, ListAndDestinationAreCheckedFirst)
     EXPECT_EQ(run({a}).stopMessage, 178);
     request.destination = a;   // a file, not a folder
     EXPECT_EQ(run({a}).stopMessage, 178);
-    EXPECT_EQ(LoadResString(178), QStringLiteral("Destination directory does not exist or is invalid"));
+    EXPECT_EQ(LoadResString(Text::SplitBadDestination), QStringLiteral("Destination directory does not exist or is invalid"));
     EXPECT_EQ(entries(), QStringList());
 }
 
@@ -127,7 +127,7 @@ TEST_F(SplitRunTest, SizesThatCannotBeUsedStopTheRun)
     request.settings.options.CustomSize = 0;
     SplitRunResult result = run({a});
     EXPECT_EQ(result.stopMessage, 175);
-    EXPECT_EQ(LoadResString(175), QStringLiteral("Size of split file must be greater than 0"));
+    EXPECT_EQ(LoadResString(Text::SplitSizeNotPositive), QStringLiteral("Size of split file must be greater than 0"));
 
     // Stopped at its first file, the run says so in its one message.
     EXPECT_EQ(SplitEndText(result), QStringLiteral("Size of split file must be greater than 0"));

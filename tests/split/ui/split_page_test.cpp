@@ -3,7 +3,7 @@
 #include "split/ui/PathLabel.h"
 #include "common/core/FileDialogs.h"
 #include "common/core/ProgramFolders.h"
-#include "common/core/ScriptedPrompter.h"
+#include "support/ScriptedPrompter.h"
 #include "common/ui/FileDrag.h"
 #include "common/ui/LateBound.h"
 #include "common/ui/modListView.h"

@@ -1,8 +1,8 @@
 #include "SyncTestSupport.h"
 
 #include "common/core/FolderReader.h"
-#include "common/core/ScriptedPrompter.h"
 #include "support/ScanSupport.h"
+#include "support/ScriptedPrompter.h"
 #include "sync/core/CompareRun.h"
 #include "sync/core/modClass.h"
 

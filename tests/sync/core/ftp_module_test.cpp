@@ -1,6 +1,6 @@
 #include "SyncTestSupport.h"
 
-#include "common/core/ScriptedPrompter.h"
+#include "support/ScriptedPrompter.h"
 #include "platform/ftp/FtpTestServer.h"
 #include "sync/core/modClass.h"
 #include "platform/ftp/FtpListParser.h"

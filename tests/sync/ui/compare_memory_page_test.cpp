@@ -1,6 +1,6 @@
 #include "sync/core/SyncTestSupport.h"
 
-#include "common/core/ScriptedPrompter.h"
+#include "support/ScriptedPrompter.h"
 #include "common/ui/ListView.h"
 #include "support/ScanSupport.h"
 #include "sync/core/modClass.h"

@@ -1,6 +1,6 @@
 #include "sync/core/SyncTestSupport.h"
 
-#include "common/core/ScriptedPrompter.h"
+#include "support/ScriptedPrompter.h"
 #include "common/ui/ListView.h"
 #include "platform/ftp/FtpTestServer.h"
 #include "platform/settings/modRegistry.h"

@@ -2,7 +2,7 @@
 #include "support/DropSupport.h"
 
 #include "common/core/ListSort.h"
-#include "common/core/ScriptedPrompter.h"
+#include "support/ScriptedPrompter.h"
 #include "common/ui/LateBound.h"
 #include "common/ui/ListView.h"
 #include "platform/ftp/FtpTestServer.h"

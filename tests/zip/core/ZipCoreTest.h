@@ -3,7 +3,7 @@
 #include "platform/ziplib/ZipTools.h"
 #include "support/TestSupport.h"
 
-#include "common/core/ScriptedPrompter.h"
+#include "support/ScriptedPrompter.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Prompter.h"
+#include "common/core/Prompter.h"
 
 #include <deque>
 #include <vector>
