@@ -682,3 +682,21 @@ TEST_F(UnzipDriverTest, AZeroDosDateIsNoDateAndANameHoldingANulIsListedUpToItAnd
     EXPECT_EQ(UnzipMessage.trimmed(),
               QStringLiteral("cut.txt\\x00../evil.txt: skipped, its name holds a NUL byte, which no file name can"));
 }
+
+TEST_F(UnzipDriverTest, AFolderEntryNamingTheTargetItselfIsNoFailure)
+{
+    // bsdtar stores the folder it archived as "./"; unzip and Python pass it
+    // over. A name that leads nowhere else is still refused.
+    writeFile("dot.zip", HandMadeArchive({HandMadeEntry("./", ""), HandMadeEntry("./a.txt", "alpha"),
+                                          HandMadeEntry("././", ""), HandMadeEntry("./b/c.txt", "charlie")}));
+    ASSERT_EQ(PythonListing(path("dot.zip")).exitCode, 0);
+    makeDir("out");
+    EXPECT_EQ(extract(path("dot.zip"), path("out")), 0) << UnzipMessage.toStdString();
+    EXPECT_EQ(UnzipLastRun.failed, 0);
+    EXPECT_EQ(tree(path("out")), QStringList({"a.txt", "b/", "b/c.txt"}));
+
+    writeFile("dotdot.zip", HandMadeArchive({HandMadeEntry("./../", ""), HandMadeEntry("ok.txt", "ok")}));
+    makeDir("out2");
+    EXPECT_EQ(extract(path("dotdot.zip"), path("out2")), UnzipSomeFailed);
+    EXPECT_EQ(UnzipLastRun.failed, 1);
+}
