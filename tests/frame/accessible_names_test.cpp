@@ -61,12 +61,19 @@ bool takesInput(const QWidget *w)
 QString spokenName(QWidget *w)
 {
     QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
-    const QString name = a ? a->text(QAccessible::Name).trimmed() : QString();
-    // A drop-down list without a name is read by its current entry.
-    const auto *list = qobject_cast<const QComboBox *>(w);
-    if (list && w->accessibleName().isEmpty() && name == list->currentText().trimmed())
+    if (!a)
         return QString();
-    return name;
+    // A drop-down list is read by its current entry, and named on Linux by
+    // the label its relation names; the keyboard of one that takes typing is
+    // in its text box, which a screen reader reads by its own name.
+    if (const auto *list = qobject_cast<const QComboBox *>(w)) {
+        const auto labels = a->relations(QAccessible::Label);
+        const QString label = labels.isEmpty() ? QString() : labels.front().first->text(QAccessible::Name).trimmed();
+        if (list->lineEdit() && spokenName(list->lineEdit()) != label)
+            return QString();
+        return label;
+    }
+    return a->text(QAccessible::Name).trimmed();
 }
 
 // "parent/name" of each control of `root` that takes input and has no name.
