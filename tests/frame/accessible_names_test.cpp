@@ -2,6 +2,17 @@
 // that takes input has a name, from its caption or the label beside it.
 #include "frame/frmDirEvaVezi.h"
 #include "frame/frmAbout.h"
+#include "common/ui/frmOverwrite.h"
+#include "sync/ui/frmBrowseFtpDir.h"
+#include "sync/ui/frmCreateSyncFile.h"
+#include "zip/ui/frmBrowseForZip.h"
+#include "zip/ui/frmComment.h"
+#include "zip/ui/frmDeleteZip.h"
+#include "zip/ui/frmExtractZip.h"
+#include "zip/ui/frmListZip.h"
+#include "zip/ui/frmNewFolder.h"
+#include "zip/ui/frmPassword.h"
+#include "support/ScriptedPrompter.h"
 #include "support/TestSupport.h"
 
 #include <QAbstractButton>
@@ -50,12 +61,19 @@ bool takesInput(const QWidget *w)
 QString spokenName(QWidget *w)
 {
     QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
-    const QString name = a ? a->text(QAccessible::Name).trimmed() : QString();
-    // A drop-down list without a name is read by its current entry.
-    const auto *list = qobject_cast<const QComboBox *>(w);
-    if (list && w->accessibleName().isEmpty() && name == list->currentText().trimmed())
+    if (!a)
         return QString();
-    return name;
+    // A drop-down list is read by its current entry, and named on Linux by
+    // the label its relation names; the keyboard of one that takes typing is
+    // in its text box, which a screen reader reads by its own name.
+    if (const auto *list = qobject_cast<const QComboBox *>(w)) {
+        const auto labels = a->relations(QAccessible::Label);
+        const QString label = labels.isEmpty() ? QString() : labels.front().first->text(QAccessible::Name).trimmed();
+        if (list->lineEdit() && spokenName(list->lineEdit()) != label)
+            return QString();
+        return label;
+    }
+    return a->text(QAccessible::Name).trimmed();
 }
 
 // "parent/name" of each control of `root` that takes input and has no name.
@@ -102,4 +120,28 @@ TEST(AccessibleNames, EveryControlOfEveryPageAndOfTheAboutBoxHasOne)
 
     frmAbout box(window.get());
     EXPECT_EQ(unnamedControls(&box), QStringList());
+}
+
+TEST(AccessibleNames, EveryControlOfEveryDialogHasOne)
+{
+    // The FTP folder browser opens no connection here: it says so.
+    ScriptedPrompter answers;
+    ScopedPrompter scoped{answers};
+    // Some dialogs take their captions when shown by their caller.
+    const auto unnamedIn = [](auto *dialog) {
+        if constexpr (requires { dialog->Form_Load(); })
+            dialog->Form_Load();
+        dialog->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        return unnamedControls(dialog);
+    };
+    EXPECT_EQ(unnamedIn(std::make_unique<frmBrowseFtpDir>().get()), QStringList());
+    EXPECT_EQ(unnamedIn(std::make_unique<frmCreateSyncFile>().get()), QStringList());
+    EXPECT_EQ(unnamedIn(std::make_unique<frmBrowseForZip>().get()), QStringList());
+    EXPECT_EQ(unnamedIn(std::make_unique<frmComment>().get()), QStringList());
+    EXPECT_EQ(unnamedIn(std::make_unique<frmDeleteZip>().get()), QStringList());
+    EXPECT_EQ(unnamedIn(std::make_unique<frmExtractZip>().get()), QStringList());
+    EXPECT_EQ(unnamedIn(std::make_unique<frmListZip>().get()), QStringList());
+    EXPECT_EQ(unnamedIn(std::make_unique<frmNewFolder>().get()), QStringList());
+    EXPECT_EQ(unnamedIn(std::make_unique<frmPassword>().get()), QStringList());
 }

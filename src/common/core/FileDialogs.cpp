@@ -85,9 +85,8 @@ QString AskSaveFileName(const QString &dialog, FileDialogRequest request)
     const QString folder = prepare(dialog, request);
     if (request.defaultSuffix.isEmpty())
         request.defaultSuffix = filterSuffix(request.filter, request.filterIndex);
-    // The dialog adds it itself where it can (so that its own questions
-    // name the file that is meant); a name handed back without it gets it
-    // here.
+    // The dialog adds it itself where it can; a name handed back without
+    // it gets it here, before the caller looks whether the file exists.
     const QString chosen = withSuffix(absoluteIn(folder, prompter().saveFileName(request)), request.defaultSuffix);
     remember(dialog, chosen);
     return chosen;

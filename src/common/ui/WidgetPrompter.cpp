@@ -136,8 +136,11 @@ QString WidgetPrompter::saveFileName(const FileDialogRequest &request)
     dialog.setFileMode(QFileDialog::AnyFile);
     if (const QString selected = selectedFilter(filters, request.filterIndex); !selected.isEmpty())
         dialog.selectNameFilter(selected);
-    // Its overwrite question then names the file with the suffix.
     dialog.setDefaultSuffix(request.defaultSuffix);
+    // Each caller asks before it replaces a file, in its own words (the
+    // rename log is replaced by design): the dialog asking too would put the
+    // question twice.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (dialog.exec() != QDialog::Accepted)
         return QString();
     return dialog.selectedFiles().value(0);

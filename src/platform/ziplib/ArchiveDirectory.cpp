@@ -16,6 +16,7 @@
 #include <cstring>
 #include <ctime>
 #include <limits>
+#include <memory>
 
 namespace ardl {
 
@@ -266,6 +267,7 @@ struct ArchiveDirectory::End {
     quint64 count = 0;
     quint64 directorySize = 0;
     quint64 directoryOffset = 0; // as the archive counts it
+    bool zip64 = false;
     QByteArray comment;
 };
 
@@ -331,6 +333,7 @@ bool ArchiveDirectory::findEnd(int fd, qint64 fileSize, End &end)
     }
     if (U32(record64.constData() + 16) != 0 || U32(record64.constData() + 20) != 0)
         return fail(LoadResString(MsgMultiDisk));
+    end.zip64 = true;
     end.directoryEnd = record64At;
     end.count = U64(record64.constData() + 32);
     end.directorySize = U64(record64.constData() + 40);
@@ -392,14 +395,33 @@ bool ArchiveDirectory::readEntries(int fd, const End &end)
     // From the directory's start to its end record: a directory size that
     // claims too little still finds every entry.
     DirectoryStream directory(fd, directoryAt, end.directoryEnd);
-    const size_t expected = size_t(std::min<quint64>(end.count, quint64(end.directoryEnd - directoryAt) / CentralHeaderSize));
+    const quint64 room = quint64(end.directoryEnd - directoryAt) / CentralHeaderSize;
+    size_t expected = size_t(std::min(end.count, room));
     m_entries.reserve(expected);
     std::vector<Span> spans;
     spans.reserve(expected);
-    NamesMet names(expected); // no more entries than this fit the directory
+    auto names = std::make_unique<NamesMet>(expected); // no more entries than this fit the directory
     EntryTimes times;
     quint64 firstEntry = end.directoryOffset;
-    for (quint64 n = 0; n < end.count; ++n) {
+    quint64 count = end.count;
+    quint64 read = 0; // bytes of the directory read so far
+    for (quint64 n = 0;; ++n) {
+        if (n == count) {
+            // Writers that avoid Zip64 keep the count modulo 65536: while a
+            // directory entry more follows within the directory's size, the
+            // count is 65536 higher, as libzip, which reads the entries'
+            // data, counts it too.
+            if (end.zip64 || end.directorySize < read || end.directorySize - read < quint64(CentralHeaderSize))
+                break;
+            count += 0x10000;
+            expected = size_t(std::min(count, room));
+            auto more = std::make_unique<NamesMet>(expected);
+            for (const ZipEntry &met : m_entries) {
+                const QByteArray bytes = met.rawBytes();
+                more->meet(bytes.constData(), bytes.size());
+            }
+            names = std::move(more);
+        }
         const char *p = directory.need(CentralHeaderSize);
         if (!p || U32(p) != CentralHeaderSig)
             return fail(directory.error() != 0 ? ErrorText(directory.error()) : LoadResString(MsgDamaged));
@@ -463,7 +485,7 @@ bool ArchiveDirectory::readEntries(int fd, const End &end)
             return fail(LoadResString(MsgDamaged));
 
         entry.index = qint64(m_entries.size());
-        entry.nameMayRepeat = names.meet(name, nameLength);
+        entry.nameMayRepeat = names->meet(name, nameLength);
         // Readers stop a name at a NUL byte; what follows is no part of the
         // name shown, and the entry is never extracted under it.
         const void *nul = std::memchr(name, 0, size_t(nameLength));
@@ -498,6 +520,7 @@ bool ArchiveDirectory::readEntries(int fd, const End &end)
         spans.push_back({local, std::min(local + span, quint64(archiveSize)), spans.size()});
         firstEntry = std::min(firstEntry, local);
         directory.consume(recordLength);
+        read += quint64(recordLength);
     }
     m_dataInFront = m_start + qint64(firstEntry);
 

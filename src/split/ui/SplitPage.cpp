@@ -337,6 +337,7 @@ void SplitPage::LoadCaptions()
         {txtH, lblH->text()},                         {txtM, lblM->text()},
         {txtS, lblS->text()},                         {txtBps, lblBps->text()},
         {UDSPart, fraSplitPart->title()},             {txtDown, lblTimeDown->text() + u' ' + lblat->text()},
+        {txtDstFile, fraSplitDestFolder->title()},
     });
 }
 

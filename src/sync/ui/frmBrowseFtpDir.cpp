@@ -1,5 +1,6 @@
 #include "frmBrowseFtpDir.h"
 
+#include "common/ui/AccessibleName.h"
 #include "common/core/AppInfo.h"
 #include "common/core/Prompter.h"
 #include "common/core/StringTable.h"
@@ -87,6 +88,9 @@ void frmBrowseFtpDir::Form_Load()
     setWindowTitle(LoadResString(Text::SelectRemoteDirectory));
     cmdOk->setText(LoadResString(Text::Ok));
     cmdAnnuler->setText(LoadResString(Text::Cancel));
+    SetAccessibleCaptions({{txtDir, LoadResString(Text::RemoteDirectory)},
+                           {cmdBrowseFtp, LoadResString(Text::ParentFolder)},
+                           {LVFtpBrowse, LoadResString(Text::Folders)}});
     {
         WaitCursor wait;
         m_connection = FtpConnect(FtpBrowseSite());

@@ -2,6 +2,7 @@
 
 #include "SyncKeys.h"
 
+#include "common/ui/AccessibleName.h"
 #include "common/core/FileDialogs.h"
 #include "common/core/AppInfo.h"
 #include "common/core/Prompter.h"
@@ -94,6 +95,7 @@ void frmCreateSyncFile::Form_Load()
     chkRecursive->setText(LoadResString(Text::RecursiveSearch));
     cmdCreate->setText(LoadResString(Text::CreateSyncFile));
     cmdAnnuler->setText(LoadResString(Text::Cancel));
+    SetAccessibleCaptions({{txtDst, lblDir->text()}, {cboFilter, lblFilter->text()}});
     LoadRecentList(cboFilter, QStringLiteral("Sync\\Filter"), FilterCount);
 }
 

@@ -64,6 +64,17 @@ quint32 FileMode(const ZipEntry &entry, quint32 defaultMode)
     return bits != 0 ? bits : defaultMode;
 }
 
+// A folder entry made of "." steps ("./", as bsdtar stores the folder it
+// archived) is the target folder itself: there is nothing to make.
+bool NamesTargetItself(const ZipEntry &entry)
+{
+    const QString name = EntryNameAsRead(entry.name);
+    if (!entry.isFolder || name.startsWith(u'/'))
+        return false;
+    const QStringList parts = name.split(u'/', Qt::SkipEmptyParts);
+    return std::all_of(parts.cbegin(), parts.cend(), [](const QString &part) { return part == u'.'; });
+}
+
 // The files of a listing: folders left out, and an entry of the same name,
 // size and date as one before it (the listing is keyed so) left out too.
 std::vector<clsFile> ListedFiles(const std::vector<const ZipEntry *> &entries)
@@ -187,6 +198,8 @@ void Extraction::plan(const ZipEntry &entry)
     }
     QString why;
     const QStringList parts = SafeEntryParts(entry.name, &why);
+    if (parts.isEmpty() && NamesTargetItself(entry))
+        return;
     if (parts.isEmpty()) {
         Say(message, MsgLeadsOutside, entry.name, why);
         ++result.failed;

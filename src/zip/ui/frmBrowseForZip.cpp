@@ -3,6 +3,7 @@
 #include "ZipRecords.h"
 #include "frmPassword.h"
 
+#include "common/ui/AccessibleName.h"
 #include "common/core/ListCells.h"
 #include "common/core/StringTable.h"
 #include "common/core/modFile.h"
@@ -178,6 +179,11 @@ void frmBrowseForZip::SetCaption()
     cmdAddWildcard->setText(LoadResString(Text::AddWithWildcards));
     cmdCancel->setText(LoadResString(Text::Cancel));
     cmdPassword->setText(LoadResString(Text::PasswordButton));
+    SetAccessibleCaptions({{cboFilter, lblFilter->text()},
+                           {cboAction, lblAction->text()},
+                           {cboCompression, lblCompression->text()},
+                           {FTBrowseZip, LoadResString(Text::Folders)},
+                           {LVZipAdd, LoadResString(Text::Files)}});
     LVZipAdd->setColumns({
         {LoadResString(Text::Files), QString(), Qt::AlignLeft},
         {LoadResString(Text::Size), QStringLiteral("NUMBER"), Qt::AlignRight},

@@ -2,6 +2,7 @@
 
 #include "ZipRecords.h"
 
+#include "common/ui/AccessibleName.h"
 #include "common/core/StringTable.h"
 #include "zip/core/modVbZip.h"
 
@@ -48,6 +49,7 @@ void frmComment::Form_Load()
     lblTitle->setText(LoadResString(Text::CommentLabel));
     cmdOk->setText(LoadResString(Text::CommentOk));
     cmdCancel->setText(LoadResString(Text::Cancel));
+    SetAccessibleCaption(txtComment, lblTitle->text());
     txtComment->setPlainText(ZipComment);
 }
 

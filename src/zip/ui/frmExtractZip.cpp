@@ -4,6 +4,7 @@
 #include "ZipRecords.h"
 #include "frmNewFolder.h"
 
+#include "common/ui/AccessibleName.h"
 #include "common/core/AppInfo.h"
 #include "common/core/Prompter.h"
 #include "common/core/StringTable.h"
@@ -104,6 +105,7 @@ void frmExtractZip::Form_Load()
     cmdExtract->setText(LoadResString(Text::Extract));
     cmdCancel->setText(LoadResString(Text::Cancel));
     cmdNewFolder->setText(LoadResString(Text::NewFolderButton));
+    SetAccessibleCaptions({{cboFolder, lblExtractTo->text()}, {FTZip, LoadResString(Text::Folders)}});
     LoadRecentList(cboFolder, RecentKey, RecentEntries);
     fraFiles->SetChoice(ExtractParam.WhichFiles, ExtractParam.NoSelection);
     LoadCheckOption(chkOverFile, QStringLiteral("Overwrite"), ExtractKey);

@@ -1,5 +1,6 @@
 #include "frmListZip.h"
 
+#include "common/ui/AccessibleName.h"
 #include "common/core/FileDialogs.h"
 #include "common/core/AppInfo.h"
 #include "common/core/Prompter.h"
@@ -42,6 +43,7 @@ frmListZip::frmListZip(QWidget *parent)
 void frmListZip::Form_Load()
 {
     setWindowTitle(LoadResString(Text::CreateZipForSyncTitle));
+    SetAccessibleCaption(lstList, LoadResString(Text::Files));
     cmdCreate->setText(LoadResString(Text::Create));
     cmdAnnuler->setText(LoadResString(Text::Cancel));
 }

@@ -2,6 +2,7 @@
 
 #include "ZipRecords.h"
 
+#include "common/ui/AccessibleName.h"
 #include "common/core/StringTable.h"
 
 #include <QHBoxLayout>
@@ -43,6 +44,7 @@ void frmNewFolder::Form_Load()
     NewFolderConfirmed = false;
     setWindowTitle(LoadResString(Text::NewFolderTitle));
     lblTitle->setText(LoadResString(Text::EnterNewFolder));
+    SetAccessibleCaption(txtNewFolder, lblTitle->text());
     cmdOk->setText(LoadResString(Text::Yes));
     cmdCancel->setText(LoadResString(Text::Cancel));
 }

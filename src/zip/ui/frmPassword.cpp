@@ -1,5 +1,6 @@
 #include "frmPassword.h"
 
+#include "common/ui/AccessibleName.h"
 #include "common/core/StringTable.h"
 #include "zip/core/modVbZip.h"
 
@@ -57,6 +58,7 @@ void frmPassword::Form_Load()
     ZipPassword.clear();
     setWindowTitle(LoadResString(Text::Password));
     lblTitle->setText(LoadResString(Text::EnterPassword));
+    SetAccessibleCaption(txtPassword, lblTitle->text());
     chkMask->setText(LoadResString(Text::MaskPassword));
     cmdOk->setText(LoadResString(Text::Yes));
     cmdCancel->setText(LoadResString(Text::Cancel));

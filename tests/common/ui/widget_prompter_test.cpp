@@ -3,8 +3,11 @@
 #include "support/TestSupport.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -47,4 +50,46 @@ TEST(WidgetPrompter, EnterOnAQuestionWithNoAsDefaultSaysNo)
     EXPECT_EQ(askAndPress(MsgButtons::YesNoDefaultNo, Qt::Key_Escape, &defaultButton), MsgAnswer::No);
     // The plain Yes/No question keeps Yes under Enter.
     EXPECT_EQ(askAndPress(MsgButtons::YesNo, Qt::Key_Return, &defaultButton), MsgAnswer::Yes);
+}
+
+TEST(WidgetPrompter, ASaveDialogLeavesTheQuestionOfReplacingToItsCaller)
+{
+    // Every caller asks in its own words before it replaces a file (or,
+    // for the rename log, replaces it by design): the dialog asking too
+    // would put the same question twice.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString existing = folder.filePath(QStringLiteral("kept.zip"));
+    QFile file(existing);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    WidgetPrompter widgets;
+    bool chosen = false;
+    bool askedToReplace = false;
+    // Owned here, so that nothing of the test is called once it has ended.
+    QTimer poll;
+    poll.setInterval(5);
+    poll.callOnTimeout([&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            askedToReplace = true;
+            if (QAbstractButton *yes = box->button(QMessageBox::Yes))
+                yes->click();
+            else
+                box->accept();
+        } else if (auto *dialog = qobject_cast<QFileDialog *>(modal); dialog && !chosen) {
+            chosen = true;
+            dialog->selectFile(QStringLiteral("kept"));
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        }
+    });
+    poll.start();
+    FileDialogRequest request;
+    request.filter = QStringLiteral("Zip File|*.zip");
+    request.initialFolder = folder.path();
+    request.defaultSuffix = QStringLiteral("zip");
+    EXPECT_EQ(widgets.saveFileName(request), existing);
+    EXPECT_TRUE(chosen);
+    EXPECT_FALSE(askedToReplace);
 }

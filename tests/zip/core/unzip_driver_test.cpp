@@ -682,3 +682,60 @@ TEST_F(UnzipDriverTest, AZeroDosDateIsNoDateAndANameHoldingANulIsListedUpToItAnd
     EXPECT_EQ(UnzipMessage.trimmed(),
               QStringLiteral("cut.txt\\x00../evil.txt: skipped, its name holds a NUL byte, which no file name can"));
 }
+
+TEST_F(UnzipDriverTest, AFolderEntryNamingTheTargetItselfIsNoFailure)
+{
+    // bsdtar stores the folder it archived as "./"; unzip and Python pass it
+    // over. A name that leads nowhere else is still refused.
+    writeFile("dot.zip", HandMadeArchive({HandMadeEntry("./", ""), HandMadeEntry("./a.txt", "alpha"),
+                                          HandMadeEntry("././", ""), HandMadeEntry("./b/c.txt", "charlie")}));
+    ASSERT_EQ(PythonListing(path("dot.zip")).exitCode, 0);
+    makeDir("out");
+    EXPECT_EQ(extract(path("dot.zip"), path("out")), 0) << UnzipMessage.toStdString();
+    EXPECT_EQ(UnzipLastRun.failed, 0);
+    EXPECT_EQ(tree(path("out")), QStringList({"a.txt", "b/", "b/c.txt"}));
+
+    writeFile("dotdot.zip", HandMadeArchive({HandMadeEntry("./../", ""), HandMadeEntry("ok.txt", "ok")}));
+    makeDir("out2");
+    EXPECT_EQ(extract(path("dotdot.zip"), path("out2")), UnzipSomeFailed);
+    EXPECT_EQ(UnzipLastRun.failed, 1);
+}
+
+TEST_F(UnzipDriverTest, MoreThan65535EntriesCountedModuloTheEndRecordAreAllListedAndExtracted)
+{
+    // Writers that avoid Zip64 keep only the low 16 bits of the count; the
+    // directory itself holds every entry, and unzip, Python and libzip read
+    // it to its end.
+    QList<HandMadeEntry> entries;
+    for (int i = 0; i < 65536 + 2; ++i) {
+        const QByteArray name = QStringLiteral("f%1").arg(i, 5, 10, QChar(u'0')).toLatin1();
+        entries.append(HandMadeEntry(name, QByteArray::number(i)));
+    }
+    writeFile("many.zip", HandMadeArchive(entries));
+    list(path("many.zip"));
+    ASSERT_EQ(ZipFileList->Count(), 65538) << UnzipMessage.toStdString();
+    EXPECT_EQ(ZipFileList->Item(65538).Name, QStringLiteral("f65537"));
+
+    makeDir("out");
+    UnzipOptions.Zip = path("many.zip");
+    UnzipOptions.ExtractDir = path("out");
+    UnzipOptions.nvflag = 0;
+    UnzipOptions.ndflag = 1;
+    IncludeNames = QStringList{"f00001", "f65537"};
+    UnzipMessage.clear();
+    EXPECT_EQ(UnzipArchive(), 0) << UnzipMessage.toStdString();
+    IncludeNames.clear();
+    EXPECT_EQ(readFile("out/f65537"), QByteArray("65537"));
+    EXPECT_EQ(readFile("out/f00001"), QByteArray("1"));
+
+    // A count that is not the entries' own modulo 65536 is no such
+    // archive: libzip refuses it, and so does the listing, rather than show
+    // the first entry alone.
+    QByteArray few = HandMadeArchive({HandMadeEntry("a.txt", "a"), HandMadeEntry("b.txt", "b")});
+    few[few.size() - 22 + 8] = 1;
+    few[few.size() - 22 + 10] = 1;
+    writeFile("few.zip", few);
+    list(path("few.zip"));
+    EXPECT_FALSE(UnzipLastRun.opened);
+    EXPECT_TRUE(UnzipMessage.contains(QStringLiteral("damaged or cut short"))) << UnzipMessage.toStdString();
+}
