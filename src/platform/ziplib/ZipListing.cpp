@@ -84,4 +84,12 @@ QString ArchiveErrorText(zip *za)
     return ZipErrorText(zip_get_error(za));
 }
 
+qint64 SourceCommands(std::initializer_list<int> commands)
+{
+    zip_int64_t bitmap = 0;
+    for (const int command : commands)
+        bitmap |= ZIP_SOURCE_MAKE_COMMAND_BITMASK(command);
+    return bitmap;
+}
+
 } // namespace ardl

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <initializer_list>
+
 // Shared by the reader and the writer; libzip stays behind these files.
 struct zip;
 struct zip_error;
@@ -15,5 +17,11 @@ QString ZipErrorText(const zip_error *error);
 QString ZipErrorText(int zipCode, int systemCode = 0);
 // The last error of an open archive.
 QString ArchiveErrorText(zip *za);
+
+// The commands a source callback supports, as its ZIP_SOURCE_SUPPORTS
+// answer. libzip's own zip_source_make_command_bitmap takes a variable
+// argument list after an enum, which an entry point cannot forward and
+// va_start may not read (the enum is promoted).
+qint64 SourceCommands(std::initializer_list<int> commands);
 
 } // namespace ardl
