@@ -84,6 +84,26 @@ QString ArchiveErrorText(zip *za)
     return ZipErrorText(zip_get_error(za));
 }
 
+bool DirectoryAgrees(zip *za, const std::vector<ZipEntry> &entries)
+{
+    if (zip_get_num_entries(za, 0) != zip_int64_t(entries.size()))
+        return false;
+    constexpr zip_uint64_t Needed = ZIP_STAT_NAME | ZIP_STAT_SIZE | ZIP_STAT_CRC;
+    zip_stat_t st;
+    for (const ZipEntry &entry : entries) {
+        if (zip_stat_index(za, zip_uint64_t(entry.index), ZIP_FL_ENC_RAW, &st) != 0 || (st.valid & Needed) != Needed
+            || st.size != entry.size || st.crc != entry.crc)
+            return false;
+        // libzip reads a NUL byte of a name as a space.
+        QByteArray bytes = entry.rawBytes();
+        if (entry.nameHasNul())
+            bytes.replace('\0', ' ');
+        if (QByteArrayView(st.name) != bytes)
+            return false;
+    }
+    return true;
+}
+
 qint64 SourceCommands(std::initializer_list<int> commands)
 {
     zip_int64_t bitmap = 0;

@@ -25,6 +25,7 @@ namespace {
 
 constexpr zip_uint64_t ReadBufferSize = 256 * 1024;
 constexpr int MsgLongerThanListed = 4312;
+constexpr int MsgDamaged = 4851;
 
 // Errors of data that does not decode as it claims.
 bool IsDataError(int zipCode)
@@ -86,6 +87,10 @@ bool ZipReader::open(const QString &path, Use use)
     }
     if (!m_za) {
         m_error = ZipErrorText(&error);
+        close();
+    } else if (use == Use::ListAndRead && !DirectoryAgrees(m_za, m_entries)) {
+        // Entries are read by their place in the directory listed.
+        m_error = LoadResString(MsgDamaged);
         close();
     }
     zip_error_fini(&error);

@@ -180,13 +180,14 @@ bool ZipWriter::open(const QString &path, bool startEmpty)
     zip_error_fini(&error);
     if (!startEmpty) {
         // The entries are known by their place in the directory: libzip
-        // must have read the very file that was listed.
+        // must have read the very file that was listed, and read it as
+        // listed.
         if (FileVersion::Of(path) != before) {
             discard();
             m_error = ZipErrorText(ZIP_ER_CHANGED);
             return false;
         }
-        if (zip_get_num_entries(m_za, 0) != zip_int64_t(directory.entries().size())) {
+        if (!DirectoryAgrees(m_za, directory.entries())) {
             discard();
             m_error = LoadResString(MsgDamaged);
             return false;

@@ -131,6 +131,34 @@ QByteArray HandMadeArchive(const QList<HandMadeEntry> &entries, bool zip64End, c
     return inFront + archive;
 }
 
+namespace {
+
+QByteArray EndRecord(quint64 count, quint64 directorySize, quint64 directoryAt, const QByteArray &comment)
+{
+    QByteArray end;
+    Put32(end, 0x06054b50);
+    Put32(end, 0); // disks
+    Put16(end, count);
+    Put16(end, count);
+    Put32(end, directorySize);
+    Put32(end, directoryAt);
+    Put16(end, quint64(comment.size()));
+    return end + comment;
+}
+
+} // namespace
+
+QByteArray TwoWayArchive(const QByteArray &a, const QByteArray &b)
+{
+    QByteArray archive = HandMadeArchive({{"b.txt", b}, {"a.txt", a}});
+    archive.chop(22); // its end record
+    const QByteArray central("PK\x01\x02", 4);
+    const quint64 ofB = quint64(archive.indexOf(central));
+    const quint64 ofA = quint64(archive.indexOf(central, qsizetype(ofB) + 1));
+    const quint64 end = quint64(archive.size());
+    return archive + EndRecord(1, end - ofA, ofA, EndRecord(1, ofA - ofB, ofB, {}));
+}
+
 QByteArray RandomBytes(qsizetype size, quint32 seed)
 {
     std::mt19937 random(seed);

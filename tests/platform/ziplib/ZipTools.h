@@ -38,6 +38,13 @@ struct HandMadeEntry {
 QByteArray HandMadeArchive(const QList<HandMadeEntry> &entries, bool zip64End = false,
                            const QByteArray &inFront = QByteArray());
 
+// An archive that reads two ways: its entries "b.txt" (`b`, first in the
+// file) and "a.txt" (`a`) each have a directory of their own; the end record
+// lists "a.txt", and its comment is a second end record that lists "b.txt".
+// Readers that take the last end record see "b.txt" first; libzip 1.7,
+// given a larger `a`, sees "a.txt" alone.
+QByteArray TwoWayArchive(const QByteArray &a, const QByteArray &b);
+
 // `size` bytes that do not compress, the same for the same seed.
 QByteArray RandomBytes(qsizetype size, quint32 seed = 1);
 // `size` bytes of text that compress well, the same for the same seed.
