@@ -46,6 +46,8 @@ constexpr int UnixSystem = 3; // "version made by" of archives made on Unix
 constexpr quint16 Encrypted = 0x0001;
 constexpr quint16 StrongEncryption = 0x0040;
 constexpr qint64 TraditionalHeader = 12;
+// Entries made room for before the directory is read.
+constexpr quint64 EntriesAhead = quint64(1) << 20;
 
 quint16 U16(const char *p)
 {
@@ -202,13 +204,15 @@ private:
 // Names met so far, by a hash of their bytes: tells which entries may share
 // their name with an earlier one without keeping the names. The table holds
 // a 32-bit part of each hash (the other part chose its place) and stays at
-// most half full, small enough to stay in the processor's cache.
+// most half full, small enough to stay in the processor's cache; it doubles
+// from the hashes kept in order when more names come than it was made for.
 class NamesMet {
 public:
-    // For at most `most` names.
-    explicit NamesMet(size_t most)
-        : m_slots(std::bit_ceil(std::max<size_t>(most * 2, 16)), 0)
+    // For `expected` names, to begin with.
+    explicit NamesMet(size_t expected)
+        : m_slots(std::bit_ceil(std::max<size_t>(expected * 2, 16)), 0)
     {
+        m_hashes.reserve(expected);
     }
 
     // Whether a name of these bytes may have been met before (a hash alike
@@ -216,19 +220,33 @@ public:
     bool meet(const char *name, qsizetype length)
     {
         const quint64 hash = hashOf(name, length);
+        if (!place(hash))
+            return true;
+        m_hashes.push_back(hash);
+        if (m_hashes.size() * 2 > m_slots.size()) {
+            m_slots.assign(m_slots.size() * 2, 0);
+            for (const quint64 known : m_hashes)
+                place(known);
+        }
+        return false;
+    }
+
+private:
+    // Puts the hash in the table, or finds a like one there (false).
+    bool place(quint64 hash)
+    {
         const quint32 mark = quint32(hash >> 32) | 1;
         const size_t mask = m_slots.size() - 1;
         for (size_t i = size_t(hash) & mask;; i = (i + 1) & mask) {
             if (m_slots[i] == mark)
-                return true;
+                return false;
             if (m_slots[i] == 0) {
                 m_slots[i] = mark;
-                return false;
+                return true;
             }
         }
     }
 
-private:
     static quint64 hashOf(const char *bytes, qsizetype length)
     {
         quint64 hash = quint64(length) * 0x9E3779B97F4A7C15;
@@ -249,6 +267,7 @@ private:
     }
 
     std::vector<quint32> m_slots;
+    std::vector<quint64> m_hashes;
 };
 
 // Where an entry's local header and data lie in the archive.
@@ -323,8 +342,9 @@ bool ArchiveDirectory::findEnd(int fd, qint64 fileSize, End &end)
     if (record64At >= 0)
         record64 = ReadAt(fd, record64At, End64Size, &error);
     if (record64.size() != End64Size || U32(record64.constData()) != End64Sig) {
+        // Wherever it is said to be, it ends before its locator.
         const quint64 stated = U64(locator + 8);
-        record64At = stated <= quint64(locatorAt - End64Size) ? qint64(stated) : -1;
+        record64At = locatorAt >= End64Size && stated <= quint64(locatorAt - End64Size) ? qint64(stated) : -1;
         record64 = record64At >= 0 ? ReadAt(fd, record64At, End64Size, &error) : QByteArray();
         if (record64.size() != End64Size || U32(record64.constData()) != End64Sig)
             return fail(LoadResString(MsgDamaged));
@@ -392,11 +412,15 @@ bool ArchiveDirectory::readEntries(int fd, const End &end)
     // From the directory's start to its end record: a directory size that
     // claims too little still finds every entry.
     DirectoryStream directory(fd, directoryAt, end.directoryEnd);
-    const size_t expected = size_t(std::min<quint64>(end.count, quint64(end.directoryEnd - directoryAt) / CentralHeaderSize));
+    // Room for the entries claimed, as many as the rest of the file could
+    // hold, up to a large archive's count: a directory in a large file may
+    // claim far more entries than it has, which is known only once read.
+    const size_t expected = size_t(
+        std::min<quint64>({end.count, quint64(end.directoryEnd - directoryAt) / CentralHeaderSize, EntriesAhead}));
     m_entries.reserve(expected);
     std::vector<Span> spans;
     spans.reserve(expected);
-    NamesMet names(expected); // no more entries than this fit the directory
+    NamesMet names(expected);
     EntryTimes times;
     quint64 firstEntry = end.directoryOffset;
     for (quint64 n = 0; n < end.count; ++n) {

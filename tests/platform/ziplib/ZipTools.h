@@ -38,6 +38,12 @@ struct HandMadeEntry {
 QByteArray HandMadeArchive(const QList<HandMadeEntry> &entries, bool zip64End = false,
                            const QByteArray &inFront = QByteArray());
 
+// The records that end an archive: the end record, the Zip64 end record
+// and the locator that says where the latter lies.
+QByteArray EndRecord(quint64 count, quint64 directorySize, quint64 directoryAt, const QByteArray &comment = {});
+QByteArray Zip64EndRecord(quint64 count, quint64 directorySize, quint64 directoryAt);
+QByteArray Zip64Locator(quint64 recordAt);
+
 // An archive that reads two ways: its entries "b.txt" (`b`, first in the
 // file) and "a.txt" (`a`) each have a directory of their own; the end record
 // lists "a.txt", and its comment is a second end record that lists "b.txt".

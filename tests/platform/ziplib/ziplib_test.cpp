@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace ardl;
@@ -247,6 +248,80 @@ TEST_F(ZipLibTest, EntriesSharingTheirDataAreRefusedAndTheArchiveLeftAlone)
     ASSERT_EQ(RunTool("zip", {"-q", "-r", "-fz", "tools.zip", "x"}, path()).exitCode, 0);
     EXPECT_TRUE(reader.open(path("tools.zip"))) << reader.errorText().toStdString();
     EXPECT_EQ(reader.entries().size(), 4u);
+}
+
+TEST_F(ZipLibTest, Zip64EndRecordsThatLieElsewhereThanTheyMustAreDamaged)
+{
+    const QString damaged = QStringLiteral("the archive is damaged or cut short");
+    // Data between the Zip64 end record and its locator: the locator says
+    // where the record lies.
+    const QByteArray sound = HandMadeArchive({{"a.txt", "alpha"}}, true);
+    const qsizetype recordAt = sound.size() - 22 - 20 - 56;
+    const auto locatorTo = [&](quint64 at) {
+        return sound.left(recordAt + 56) + QByteArray(8, 'x') + Zip64Locator(at) + sound.right(22);
+    };
+    const QByteArray empty = Zip64EndRecord(0, 0, 0);
+    const QList<std::pair<const char *, QByteArray>> cases = {
+        {"past the end", locatorTo(quint64(sound.size()))},
+        {"at a negative offset", locatorTo(~quint64(0) - 8)},
+        {"over the locator", locatorTo(quint64(recordAt) + 10)},
+        // An archive without entries whose Zip64 end record follows its
+        // locator, in the comment.
+        {"after the locator", Zip64Locator(42) + EndRecord(0xFFFF, 0xFFFFFFFF, 0xFFFFFFFF, empty)},
+    };
+    ZipReader reader;
+    ASSERT_TRUE(reader.open(writeFile("sound.zip", locatorTo(quint64(recordAt))))) << reader.errorText().toStdString();
+    ASSERT_EQ(names(reader), QStringList({"a.txt"}));
+    for (const auto &[what, bytes] : cases) {
+        SCOPED_TRACE(what);
+        EXPECT_FALSE(reader.open(writeFile("odd.zip", bytes), ZipReader::Use::List));
+        EXPECT_EQ(reader.errorText(), damaged);
+    }
+}
+
+TEST_F(ZipLibTest, ADirectoryClaimingFarMoreEntriesThanItHoldsTakesNoMemoryForThem)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitizer takes more address space than any limit leaves";
+#endif
+    // A file of 1 GiB (sparse: it takes no room on disk) whose directory
+    // starts at its first byte with one entry, and whose Zip64 end record
+    // at its end claims 2^40 entries.
+    const QByteArray one = HandMadeArchive({{"a.txt", "alpha"}});
+    const QByteArray entry = one.mid(one.indexOf("PK\x01\x02"), 46 + 5);
+    const qint64 recordAt = qint64(1) << 30;
+    {
+        QFile file(path("claims.zip"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        const QByteArray end = Zip64EndRecord(quint64(1) << 40, quint64(recordAt), 0) + Zip64Locator(recordAt)
+                               + EndRecord(0xFFFF, 0xFFFFFFFF, 0xFFFFFFFF);
+        ASSERT_TRUE(file.write(entry) == entry.size() && file.seek(recordAt) && file.write(end) == end.size());
+    }
+    // Read in a child that may take 512 MiB more address space than it has.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        QFile statm(QStringLiteral("/proc/self/statm"));
+        if (!statm.open(QIODevice::ReadOnly))
+            ::_exit(2);
+        const rlim_t pages = statm.readAll().split(' ').value(0).toULongLong();
+        const struct rlimit limit {
+            rlim_t(::sysconf(_SC_PAGESIZE)) * pages + (rlim_t(512) << 20), RLIM_INFINITY
+        };
+        if (::setrlimit(RLIMIT_AS, &limit) != 0)
+            ::_exit(2);
+        try {
+            ZipReader reader;
+            const bool opened = reader.open(path("claims.zip"), ZipReader::Use::List);
+            ::_exit(!opened && reader.errorText() == QStringLiteral("the archive is damaged or cut short") ? 0 : 1);
+        } catch (...) {
+            ::_exit(3); // out of memory
+        }
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST_F(ZipLibTest, AnEntryGivesNoMoreThanItsListedSize)
