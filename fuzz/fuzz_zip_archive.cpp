@@ -3,8 +3,8 @@
 // as Open, Comment and Extract do. Besides crashes and sanitizer reports, it
 // fails when anything appears outside the extraction folder, when a file
 // comes out larger than the size its entry lists or with other data than
-// its entry lists (its CRC), and when the archive's start is found
-// otherwise without its entries.
+// its entry lists (its CRC), when the archive's start is found otherwise
+// without its entries, and when the page's rows are not the files listed.
 #include "FuzzSupport.h"
 
 #include "common/core/FileDescriptor.h"
@@ -13,6 +13,7 @@
 #include "platform/ziplib/ZipReader.h"
 #include "zip/core/EntryNames.h"
 #include "zip/core/UnzipRun.h"
+#include "zip/core/ZipListRows.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -114,6 +115,22 @@ void CheckStartWithoutEntries(const QString &archive)
         fuzz::Fail("the archive starts elsewhere when read without its entries");
 }
 
+// The Zip page's rows of the listing, made on threads from two entries up
+// (as the page does for long listings): one row per file, in its order.
+void CheckRows(const colFile &listing)
+{
+    const std::vector<ListRow> rows = ZipListRows(
+        listing, [](const QString &) { return QVariant(); }, 2);
+    if (qsizetype(rows.size()) != listing.Count())
+        fuzz::Fail("the rows are not one per file listed");
+    for (qsizetype i = 0; i < listing.Count(); ++i) {
+        const clsFile &file = listing.Item(i + 1);
+        if (rows[size_t(i)].key != file.Name || rows[size_t(i)].rawKey != file.RawName
+            || rows[size_t(i)].cells.size() != 6)
+            fuzz::Fail("a row is not the file listed in its place");
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -130,6 +147,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     UnzipRunResult result;
     QString message;
     RunUnzip(options, {}, {}, {}, &listing, result, message);
+    CheckRows(listing);
 
     options.nvflag = 0;
     options.nzflag = 0;
