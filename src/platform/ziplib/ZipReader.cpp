@@ -26,6 +26,7 @@ namespace {
 constexpr zip_uint64_t ReadBufferSize = 256 * 1024;
 constexpr int MsgLongerThanListed = 4312;
 constexpr int MsgDamaged = 4851;
+constexpr int MsgShorterThanListed = 4980;
 
 // Errors of data that does not decode as it claims.
 bool IsDataError(int zipCode)
@@ -133,7 +134,8 @@ ZipReader::ReadResult ZipReader::readEntry(qint64 index, const QByteArray &passw
     // inflates to: the listing is what the user agreed to.
     zip_stat_t st;
     zip_uint64_t left = std::numeric_limits<zip_uint64_t>::max();
-    if (zip_stat_index(m_za, zip_uint64_t(index), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE))
+    const bool sizeKnown = zip_stat_index(m_za, zip_uint64_t(index), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE);
+    if (sizeKnown)
         left = st.size;
     if (!m_buffer)
         m_buffer.reset(new char[ReadBufferSize]);
@@ -155,7 +157,7 @@ ZipReader::ReadResult ZipReader::readEntry(qint64 index, const QByteArray &passw
             break;
         }
         if (zip_uint64_t(n) > left) {
-            *error = FormatString(LoadResString(MsgLongerThanListed), qint64(st.size));
+            *error = FormatString(LoadResString(MsgLongerThanListed), st.size);
             result = ReadResult::Failed;
             break;
         }
@@ -163,6 +165,18 @@ ZipReader::ReadResult ZipReader::readEntry(qint64 index, const QByteArray &passw
         if (!sink(m_buffer.get(), n)) {
             result = ReadResult::Stopped;
             break;
+        }
+    }
+    // libzip gives an entry without packed data as empty, whatever size
+    // and CRC its directory lists, unchecked: less data than listed, or
+    // none where the CRC says there is some, is damaged.
+    if (result == ReadResult::Ok && sizeKnown) {
+        if (left != 0) {
+            *error = FormatString(LoadResString(MsgShorterThanListed), st.size);
+            result = ReadResult::Failed;
+        } else if (st.size == 0 && (st.valid & ZIP_STAT_CRC) && st.crc != 0) {
+            *error = ZipErrorText(ZIP_ER_CRC);
+            result = ReadResult::Failed;
         }
     }
     zip_fclose(file);

@@ -80,7 +80,7 @@ QByteArray HandMadeArchive(const QList<HandMadeEntry> &entries, bool zip64End, c
             Put16(out, 0);                     // stored
             Put16(out, e.dosTime);
             Put16(out, e.dosDate);
-            Put32(out, Crc32(e.data));
+            Put32(out, e.claimedCrc.value_or(Crc32(e.data)));
             Put32(out, e.zip64Size ? 0xFFFFFFFF : quint64(e.data.size()));
             Put32(out, e.zip64Size ? 0xFFFFFFFF : size);
             Put16(out, quint64(e.name.size()));

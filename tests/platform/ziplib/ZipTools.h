@@ -28,8 +28,9 @@ struct HandMadeEntry {
     QByteArray data;
     quint16 dosDate = 0x5267; // 2021-03-07
     quint16 dosTime = 0x7000; // 14:00:00
-    // The size the directory claims, when not the data's own.
+    // The size and CRC the headers claim, when not the data's own.
     std::optional<quint64> claimedSize;
+    std::optional<quint32> claimedCrc;
     bool zip64Size = false; // the size in a Zip64 field (needed past 4 GiB)
 };
 // An archive of stored entries, ended by Zip64 records when `zip64End`,

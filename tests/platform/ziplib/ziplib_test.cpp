@@ -344,6 +344,25 @@ TEST_F(ZipLibTest, AnEntryGivesNoMoreThanItsListedSize)
     EXPECT_EQ(error, QStringLiteral("the data is longer than the 100 bytes listed"));
 }
 
+TEST_F(ZipLibTest, AnEntryWithoutPackedDataIsNoneOfTheDataItsDirectoryClaims)
+{
+    HandMadeEntry sized("sized.txt", "");
+    sized.claimedSize = 300;
+    HandMadeEntry checked("checked.txt", "");
+    checked.claimedCrc = 0x12345678;
+    writeFile("a.zip", HandMadeArchive({sized, checked, {"empty.txt", ""}}));
+    ZipReader reader;
+    ASSERT_TRUE(reader.open(archive())) << reader.errorText().toStdString();
+    ASSERT_EQ(names(reader), QStringList({"sized.txt", "checked.txt", "empty.txt"}));
+    QStringList outcomes;
+    for (const ZipEntry &e : reader.entries()) {
+        QString error;
+        const auto result = reader.readEntry(e.index, {}, [](const char *, qint64) { return true; }, &error);
+        outcomes << QStringLiteral("%1 %2").arg(int(result)).arg(error);
+    }
+    EXPECT_EQ(outcomes, QStringList({"3 the data is shorter than the 300 bytes listed", "3 CRC error", "0 "}));
+}
+
 // The longest names a folder takes: the archive is written under a short
 // temporary name of its own, never under its name plus a suffix.
 TEST_F(ZipLibTest, AnArchiveWithTheLongestNameIsWrittenChangedAndRemoved)
