@@ -283,6 +283,7 @@ struct ArchiveDirectory::End {
     qint64 fileSize = 0;
     qint64 directoryEnd = 0; // where the directory ends: the (Zip64) end record
     quint64 count = 0;
+    bool zip64 = false; // the count and sizes are those of the Zip64 end record
     quint64 directorySize = 0;
     quint64 directoryOffset = 0; // as the archive counts it
     QByteArray comment;
@@ -352,6 +353,7 @@ bool ArchiveDirectory::findEnd(int fd, qint64 fileSize, End &end)
     if (U32(record64.constData() + 16) != 0 || U32(record64.constData() + 20) != 0)
         return fail(LoadResString(MsgMultiDisk));
     end.directoryEnd = record64At;
+    end.zip64 = true;
     end.count = U64(record64.constData() + 32);
     end.directorySize = U64(record64.constData() + 40);
     end.directoryOffset = U64(record64.constData() + 48);
@@ -423,7 +425,21 @@ bool ArchiveDirectory::readEntries(int fd, const End &end)
     NamesMet names(expected);
     EntryTimes times;
     quint64 firstEntry = end.directoryOffset;
-    for (quint64 n = 0; n < end.count; ++n) {
+    quint64 count = end.count;
+    quint64 consumed = 0;
+    for (quint64 n = 0;; ++n) {
+        if (n == count) {
+            // Writers that spare themselves Zip64 keep the count's low 16
+            // bits alone: a directory whose size has room for more, and
+            // that goes on with an entry, holds 65536 more (as unzip and
+            // libzip read it).
+            const char *next = directory.need(CentralHeaderSize);
+            if (!next && directory.error() != 0)
+                return fail(ErrorText(directory.error()));
+            if (end.zip64 || consumed + CentralHeaderSize > end.directorySize || !next || U32(next) != CentralHeaderSig)
+                break;
+            count += 0x10000;
+        }
         const char *p = directory.need(CentralHeaderSize);
         if (!p || U32(p) != CentralHeaderSig)
             return fail(directory.error() != 0 ? ErrorText(directory.error()) : LoadResString(MsgDamaged));
@@ -522,6 +538,7 @@ bool ArchiveDirectory::readEntries(int fd, const End &end)
         spans.push_back({local, std::min(local + span, quint64(archiveSize)), spans.size()});
         firstEntry = std::min(firstEntry, local);
         directory.consume(recordLength);
+        consumed += quint64(recordLength);
     }
     m_dataInFront = m_start + qint64(firstEntry);
 

@@ -324,6 +324,35 @@ TEST_F(ZipLibTest, ADirectoryClaimingFarMoreEntriesThanItHoldsTakesNoMemoryForTh
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
+TEST_F(ZipLibTest, AnArchiveThatCountsItsEntriesBeyond65535WithoutZip64ListsThemAll)
+{
+    // 65537 entries, the count kept in 16 bits as 1, as writers that spare
+    // themselves Zip64 leave it; Python and unzip list them all.
+    QList<HandMadeEntry> entries;
+    for (int i = 0; i < 65537; ++i)
+        entries << HandMadeEntry(QByteArray::number(i), i % 1000 ? QByteArray() : QByteArray::number(i));
+    const QByteArray wrapped = HandMadeArchive(entries);
+    ASSERT_EQ(wrapped.mid(wrapped.size() - 22 + 8, 4), QByteArray("\x01\x00\x01\x00", 4));
+    writeFile("wrapped.zip", wrapped);
+    const ToolRun python = RunTool(
+        QStringLiteral("/usr/bin/python3"),
+        {"-c", "import sys, zipfile; print(len(zipfile.ZipFile(sys.argv[1]).namelist()))", path("wrapped.zip")});
+    ASSERT_EQ(python.output.trimmed(), QStringLiteral("65537"));
+
+    ZipReader reader;
+    ASSERT_TRUE(reader.open(path("wrapped.zip"))) << reader.errorText().toStdString();
+    ASSERT_EQ(reader.entries().size(), 65537u);
+    EXPECT_EQ(reader.entries().back().name, QStringLiteral("65536"));
+    EXPECT_EQ(readEntry(reader, QStringLiteral("65000")), QByteArray("65000"));
+
+    // Where the directory's size leaves no room for more, the count holds.
+    const qsizetype endAt = wrapped.size() - 22;
+    const qsizetype lastAt = wrapped.lastIndexOf(QByteArray("PK\x01\x02", 4));
+    writeFile("last.zip", wrapped.left(endAt) + EndRecord(1, quint64(endAt - lastAt), quint64(lastAt)));
+    ASSERT_TRUE(reader.open(path("last.zip"), ZipReader::Use::List)) << reader.errorText().toStdString();
+    EXPECT_EQ(names(reader), QStringList({"65536"}));
+}
+
 TEST_F(ZipLibTest, AnEntryGivesNoMoreThanItsListedSize)
 {
     ZipReader reader;
