@@ -4,6 +4,7 @@
 
 #include <zip.h>
 
+#include <QAnyStringView>
 #include <QUtf8StringView>
 
 #include <algorithm>
@@ -94,12 +95,12 @@ bool DirectoryAgrees(zip *za, const std::vector<ZipEntry> &entries)
         if (zip_stat_index(za, zip_uint64_t(entry.index), ZIP_FL_ENC_RAW, &st) != 0 || (st.valid & Needed) != Needed
             || st.size != entry.size || st.crc != entry.crc)
             return false;
-        // libzip reads a NUL byte of a name as a space.
-        QByteArray bytes = entry.rawBytes();
-        if (entry.nameHasNul())
-            bytes.replace('\0', ' ');
-        if (QByteArrayView(st.name) != bytes)
-            return false;
+        if (entry.nameIsExact()) {
+            if (!QAnyStringView::equal(entry.name, QUtf8StringView(st.name)))
+                return false;
+        } else if (QByteArrayView(st.name) != QByteArray(entry.rawName).replace('\0', ' ')) {
+            return false; // (libzip reads a NUL byte of a name as a space)
+        }
     }
     return true;
 }
