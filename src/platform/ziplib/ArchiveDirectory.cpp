@@ -370,6 +370,9 @@ bool ArchiveDirectory::read(int fd, bool withEntries)
     struct stat st {};
     if (::fstat(fd, &st) != 0)
         return fail(ErrorText(errno));
+    // A folder, a pipe or a device is no archive (a device's size reads 0).
+    if (!S_ISREG(st.st_mode))
+        return fail(LoadResString(MsgNotAnArchive));
     // An empty file is an archive without entries, as libzip takes it.
     if (st.st_size == 0)
         return true;

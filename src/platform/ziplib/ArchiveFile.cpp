@@ -210,7 +210,8 @@ zip_int64_t callback(void *state, void *data, zip_uint64_t length, zip_source_cm
     auto *s = static_cast<ArchiveFileState *>(state);
     switch (command) {
     case ZIP_SOURCE_OPEN:
-        s->readFd = ::open(s->nativePath.constData(), O_RDONLY | O_CLOEXEC);
+        // A named pipe put in the archive's place meanwhile must not hold the open.
+        s->readFd = ::open(s->nativePath.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         return s->readFd < 0 ? s->fail(ZIP_ER_OPEN) : 0;
     case ZIP_SOURCE_READ:
         return s->read(data, length);

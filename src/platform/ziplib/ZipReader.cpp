@@ -55,7 +55,9 @@ ZipReader::~ZipReader()
 bool ZipReader::open(const QString &path, Use use)
 {
     close();
-    FileDescriptor fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
+    // A named pipe without a writer would hold a plain open forever; the
+    // flag does nothing to a regular file, and anything else is refused.
+    FileDescriptor fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (!fd) {
         m_error = ErrorText(errno);
         return false;

@@ -146,7 +146,8 @@ bool ZipWriter::open(const QString &path, bool startEmpty)
     ArchiveDirectory directory;
     FileVersion before;
     if (!startEmpty) {
-        FileDescriptor fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
+        // Not held up by a named pipe (see ZipReader::open).
+        FileDescriptor fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
         if (!fd && errno != ENOENT) {
             m_error = ErrorText(errno);
             return false;

@@ -225,6 +225,34 @@ TEST_F(ZipLibTest, AFileThatIsNoArchiveIsRefusedAndLeftAlone)
     EXPECT_FALSE(reader.open(path("missing.zip")));
 }
 
+TEST_F(ZipLibTest, APipeADeviceOrAFolderIsNoArchiveAndNothingWaitsOnIt)
+{
+    const QString pipe = path("pipe.zip");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    makeDir("folder.zip");
+    // In a child that a pipe opened for good cannot hold up the tests.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::alarm(60);
+        bool refused = true;
+        for (const QString &name : {pipe, QStringLiteral("/dev/zero"), path("folder.zip")}) {
+            for (const ZipReader::Use use : {ZipReader::Use::List, ZipReader::Use::ListAndRead}) {
+                ZipReader reader;
+                refused = refused && !reader.open(name, use) && reader.errorText() == "Not a zip archive";
+            }
+            ZipWriter writer;
+            refused = refused && !writer.open(name, false) && writer.errorText() == "Not a zip archive";
+        }
+        ::_exit(refused ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(QFileInfo(pipe).isFile() == false && QFileInfo::exists(pipe));
+}
+
 TEST_F(ZipLibTest, EntriesSharingTheirDataAreRefusedAndTheArchiveLeftAlone)
 {
     const QString bomb = QStringLiteral(ARDL_ZIP_SEEDS "/overlapping.zip");
