@@ -358,7 +358,7 @@ TEST_F(ZipLibTest, AnArchiveThatCountsItsEntriesBeyond65535WithoutZip64ListsThem
     // themselves Zip64 leave it; Python and unzip list them all.
     QList<HandMadeEntry> entries;
     for (int i = 0; i < 65537; ++i)
-        entries << HandMadeEntry(QByteArray::number(i), i % 1000 ? QByteArray() : QByteArray::number(i));
+        entries << HandMadeEntry(QByteArray::number(i % 65536), i % 1000 ? QByteArray() : QByteArray::number(i));
     const QByteArray wrapped = HandMadeArchive(entries);
     ASSERT_EQ(wrapped.mid(wrapped.size() - 22 + 8, 4), QByteArray("\x01\x00\x01\x00", 4));
     writeFile("wrapped.zip", wrapped);
@@ -370,7 +370,9 @@ TEST_F(ZipLibTest, AnArchiveThatCountsItsEntriesBeyond65535WithoutZip64ListsThem
     ZipReader reader;
     ASSERT_TRUE(reader.open(path("wrapped.zip"))) << reader.errorText().toStdString();
     ASSERT_EQ(reader.entries().size(), 65537u);
-    EXPECT_EQ(reader.entries().back().name, QStringLiteral("65536"));
+    // The last one's name is the first one's, met 65536 names before.
+    EXPECT_EQ(reader.entries().back().name, QStringLiteral("0"));
+    EXPECT_TRUE(reader.entries().back().nameMayRepeat);
     EXPECT_EQ(readEntry(reader, QStringLiteral("65000")), QByteArray("65000"));
 
     // Where the directory's size leaves no room for more, the count holds.
@@ -378,7 +380,7 @@ TEST_F(ZipLibTest, AnArchiveThatCountsItsEntriesBeyond65535WithoutZip64ListsThem
     const qsizetype lastAt = wrapped.lastIndexOf(QByteArray("PK\x01\x02", 4));
     writeFile("last.zip", wrapped.left(endAt) + EndRecord(1, quint64(endAt - lastAt), quint64(lastAt)));
     ASSERT_TRUE(reader.open(path("last.zip"), ZipReader::Use::List)) << reader.errorText().toStdString();
-    EXPECT_EQ(names(reader), QStringList({"65536"}));
+    EXPECT_EQ(names(reader), QStringList({"0"}));
 }
 
 TEST_F(ZipLibTest, AnEntryGivesNoMoreThanItsListedSize)
