@@ -81,7 +81,7 @@ bench: deps
 # Builds the fuzz targets with clang's libFuzzer and runs each one for
 # FUZZ_SECONDS on its seeds; fails on any crash, leak or sanitizer report.
 fuzz: fuzz-deps
-	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DARDL_BUILD_FUZZ=ON -DARDL_BUILD_TESTS=OFF
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target ardl_fuzz
 	fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)

@@ -1,18 +1,30 @@
 // Archives read by the Zip page: each input is written as an archive, listed
 // with its comment, and extracted with its folders into a folder of its own,
 // as Open, Comment and Extract do. Besides crashes and sanitizer reports, it
-// fails when anything appears outside the extraction folder, and when a file
-// comes out larger than the size its entry lists.
+// fails when anything appears outside the extraction folder, when a file
+// comes out larger than the size its entry lists or with other data than
+// its entry lists (its CRC), when the archive's start is found otherwise
+// without its entries, and when the page's rows are not the files listed.
 #include "FuzzSupport.h"
 
+#include "common/core/FileDescriptor.h"
 #include "common/core/colFile.h"
+#include "platform/ziplib/ArchiveDirectory.h"
+#include "platform/ziplib/ZipReader.h"
 #include "zip/core/EntryNames.h"
 #include "zip/core/UnzipRun.h"
+#include "zip/core/ZipListRows.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QFile>
 #include <QHash>
+#include <QMultiHash>
+
+#include <zlib.h>
+
+#include <fcntl.h>
 
 using namespace ardl;
 
@@ -62,6 +74,63 @@ void CheckNoFileOutgrewItsEntry(const colFile &listing)
     }
 }
 
+// Each extracted file against the entries listed for its path: its bytes
+// are those of one of them, never another entry's data.
+void CheckFilesHoldTheirEntriesData(const QString &archive)
+{
+    ZipReader reader;
+    QMultiHash<QString, quint32> listed;
+    if (reader.open(archive, ZipReader::Use::List)) {
+        for (const ZipEntry &entry : reader.entries())
+            listed.insert(SafeEntryParts(entry.name).join(u'/'), entry.crc);
+    }
+    const QString out = OutFolder();
+    const QDir base(out);
+    QDirIterator it(out, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        if (!file.open(QIODevice::ReadOnly))
+            fuzz::Fail("an extracted file cannot be read");
+        const QByteArray data = file.readAll();
+        const quint32 crc = quint32(
+            ::crc32(::crc32(0, nullptr, 0), reinterpret_cast<const Bytef *>(data.constData()), uInt(data.size())));
+        if (!listed.values(base.relativeFilePath(file.fileName())).contains(crc))
+            fuzz::Fail("an extracted file holds other data than any entry listed under its name");
+    }
+}
+
+// Where the archive starts, found from its end records alone (as a reader
+// of data does), is where the whole directory puts it.
+void CheckStartWithoutEntries(const QString &archive)
+{
+    FileDescriptor fd(::open(QFile::encodeName(archive).constData(), O_RDONLY | O_CLOEXEC));
+    if (!fd)
+        fuzz::Fail("cannot open the input file");
+    ArchiveDirectory whole;
+    ArchiveDirectory ends;
+    const bool read = whole.read(fd.get());
+    if (ends.read(fd.get(), false) != read && read)
+        fuzz::Fail("an archive read whole has no end records");
+    if (read && ends.start() != whole.start())
+        fuzz::Fail("the archive starts elsewhere when read without its entries");
+}
+
+// The Zip page's rows of the listing, made on threads from two entries up
+// (as the page does for long listings): one row per file, in its order.
+void CheckRows(const colFile &listing)
+{
+    const std::vector<ListRow> rows = ZipListRows(
+        listing, [](const QString &) { return QVariant(); }, 2);
+    if (qsizetype(rows.size()) != listing.Count())
+        fuzz::Fail("the rows are not one per file listed");
+    for (qsizetype i = 0; i < listing.Count(); ++i) {
+        const clsFile &file = listing.Item(i + 1);
+        if (rows[size_t(i)].key != file.Name || rows[size_t(i)].rawKey != file.RawName
+            || rows[size_t(i)].cells.size() != 6)
+            fuzz::Fail("a row is not the file listed in its place");
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -78,6 +147,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     UnzipRunResult result;
     QString message;
     RunUnzip(options, {}, {}, {}, &listing, result, message);
+    CheckRows(listing);
 
     options.nvflag = 0;
     options.nzflag = 0;
@@ -88,6 +158,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     RunUnzip(options, {}, {}, {}, nullptr, result, message);
     CheckNothingEscaped(archive);
     CheckNoFileOutgrewItsEntry(listing);
+    CheckFilesHoldTheirEntriesData(archive);
+    CheckStartWithoutEntries(archive);
     fuzz::EmptyWorkFolder();
     return 0;
 }

@@ -1,15 +1,14 @@
 // The functions of libcurl this layer calls, loaded at the first call (see
 // LazyLibrary): a session that never opens an FTP folder never loads libcurl
 // and the TLS, Kerberos and LDAP libraries behind it. A libcurl function
-// used anywhere in the program needs its line here, or the link fails.
+// used anywhere in the program needs its line here (or in
+// CurlVariadicEntryPoints.c), or the link fails.
 #define CURL_DISABLE_TYPECHECK // curl_easy_setopt and curl_easy_getinfo as plain functions
 #include <curl/curl.h>
 
 #include "CurlLibrary.h"
 
 #include "common/core/LazyLibrary.h"
-
-#include <cstdarg>
 
 namespace {
 
@@ -47,37 +46,9 @@ ARDL_LAZY_FUNCTION(library(), CURLMcode, curl_multi_fdset,
                    (CURLM * multi, fd_set *read, fd_set *write, fd_set *except, int *maxFd),
                    (multi, read, write, except, maxFd))
 
-// The two functions with a variable argument list take exactly one more
-// argument, whose type the option's number range says (setopt) or which is
-// always a pointer to the answer (getinfo): it is passed on as that type.
-extern "C" CURLcode curl_easy_setopt(CURL *easy, CURLoption option, ...)
+// The address of a libcurl function, for the entry points written in C
+// (CurlVariadicEntryPoints.c).
+extern "C" void *ArdlCurlFunction(const char *name)
 {
-    using Setopt = CURLcode (*)(CURL *, CURLoption, ...);
-    static const auto real = reinterpret_cast<Setopt>(library().resolve("curl_easy_setopt"));
-    va_list args;
-    va_start(args, option);
-    CURLcode result;
-    if (option < CURLOPTTYPE_OBJECTPOINT)
-        result = real(easy, option, va_arg(args, long));
-    else if (option < CURLOPTTYPE_FUNCTIONPOINT)
-        result = real(easy, option, va_arg(args, void *));
-    else if (option < CURLOPTTYPE_OFF_T)
-        result = real(easy, option, va_arg(args, void (*)()));
-    else if (option < CURLOPTTYPE_BLOB)
-        result = real(easy, option, va_arg(args, curl_off_t));
-    else
-        result = real(easy, option, va_arg(args, void *));
-    va_end(args);
-    return result;
-}
-
-extern "C" CURLcode curl_easy_getinfo(CURL *easy, CURLINFO info, ...)
-{
-    using Getinfo = CURLcode (*)(CURL *, CURLINFO, ...);
-    static const auto real = reinterpret_cast<Getinfo>(library().resolve("curl_easy_getinfo"));
-    va_list args;
-    va_start(args, info);
-    void *answer = va_arg(args, void *);
-    va_end(args);
-    return real(easy, info, answer);
+    return reinterpret_cast<void *>(library().resolve(name));
 }

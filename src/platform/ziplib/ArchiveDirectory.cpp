@@ -16,7 +16,6 @@
 #include <cstring>
 #include <ctime>
 #include <limits>
-#include <memory>
 
 namespace ardl {
 
@@ -47,6 +46,8 @@ constexpr int UnixSystem = 3; // "version made by" of archives made on Unix
 constexpr quint16 Encrypted = 0x0001;
 constexpr quint16 StrongEncryption = 0x0040;
 constexpr qint64 TraditionalHeader = 12;
+// Entries made room for before the directory is read.
+constexpr quint64 EntriesAhead = quint64(1) << 20;
 
 quint16 U16(const char *p)
 {
@@ -203,13 +204,15 @@ private:
 // Names met so far, by a hash of their bytes: tells which entries may share
 // their name with an earlier one without keeping the names. The table holds
 // a 32-bit part of each hash (the other part chose its place) and stays at
-// most half full, small enough to stay in the processor's cache.
+// most half full, small enough to stay in the processor's cache; it doubles
+// from the hashes kept in order when more names come than it was made for.
 class NamesMet {
 public:
-    // For at most `most` names.
-    explicit NamesMet(size_t most)
-        : m_slots(std::bit_ceil(std::max<size_t>(most * 2, 16)), 0)
+    // For `expected` names, to begin with.
+    explicit NamesMet(size_t expected)
+        : m_slots(std::bit_ceil(std::max<size_t>(expected * 2, 16)), 0)
     {
+        m_hashes.reserve(expected);
     }
 
     // Whether a name of these bytes may have been met before (a hash alike
@@ -217,19 +220,33 @@ public:
     bool meet(const char *name, qsizetype length)
     {
         const quint64 hash = hashOf(name, length);
+        if (!place(hash))
+            return true;
+        m_hashes.push_back(hash);
+        if (m_hashes.size() * 2 > m_slots.size()) {
+            m_slots.assign(m_slots.size() * 2, 0);
+            for (const quint64 known : m_hashes)
+                place(known);
+        }
+        return false;
+    }
+
+private:
+    // Puts the hash in the table, or finds a like one there (false).
+    bool place(quint64 hash)
+    {
         const quint32 mark = quint32(hash >> 32) | 1;
         const size_t mask = m_slots.size() - 1;
         for (size_t i = size_t(hash) & mask;; i = (i + 1) & mask) {
             if (m_slots[i] == mark)
-                return true;
+                return false;
             if (m_slots[i] == 0) {
                 m_slots[i] = mark;
-                return false;
+                return true;
             }
         }
     }
 
-private:
     static quint64 hashOf(const char *bytes, qsizetype length)
     {
         quint64 hash = quint64(length) * 0x9E3779B97F4A7C15;
@@ -250,6 +267,7 @@ private:
     }
 
     std::vector<quint32> m_slots;
+    std::vector<quint64> m_hashes;
 };
 
 // Where an entry's local header and data lie in the archive.
@@ -265,9 +283,9 @@ struct ArchiveDirectory::End {
     qint64 fileSize = 0;
     qint64 directoryEnd = 0; // where the directory ends: the (Zip64) end record
     quint64 count = 0;
+    bool zip64 = false; // the count and sizes are those of the Zip64 end record
     quint64 directorySize = 0;
     quint64 directoryOffset = 0; // as the archive counts it
-    bool zip64 = false;
     QByteArray comment;
 };
 
@@ -325,16 +343,17 @@ bool ArchiveDirectory::findEnd(int fd, qint64 fileSize, End &end)
     if (record64At >= 0)
         record64 = ReadAt(fd, record64At, End64Size, &error);
     if (record64.size() != End64Size || U32(record64.constData()) != End64Sig) {
+        // Wherever it is said to be, it ends before its locator.
         const quint64 stated = U64(locator + 8);
-        record64At = stated <= quint64(locatorAt - End64Size) ? qint64(stated) : -1;
+        record64At = locatorAt >= End64Size && stated <= quint64(locatorAt - End64Size) ? qint64(stated) : -1;
         record64 = record64At >= 0 ? ReadAt(fd, record64At, End64Size, &error) : QByteArray();
         if (record64.size() != End64Size || U32(record64.constData()) != End64Sig)
             return fail(LoadResString(MsgDamaged));
     }
     if (U32(record64.constData() + 16) != 0 || U32(record64.constData() + 20) != 0)
         return fail(LoadResString(MsgMultiDisk));
-    end.zip64 = true;
     end.directoryEnd = record64At;
+    end.zip64 = true;
     end.count = U64(record64.constData() + 32);
     end.directorySize = U64(record64.constData() + 40);
     end.directoryOffset = U64(record64.constData() + 48);
@@ -351,6 +370,9 @@ bool ArchiveDirectory::read(int fd, bool withEntries)
     struct stat st {};
     if (::fstat(fd, &st) != 0)
         return fail(ErrorText(errno));
+    // A folder, a pipe or a device is no archive (a device's size reads 0).
+    if (!S_ISREG(st.st_mode))
+        return fail(LoadResString(MsgNotAnArchive));
     // An empty file is an archive without entries, as libzip takes it.
     if (st.st_size == 0)
         return true;
@@ -395,32 +417,31 @@ bool ArchiveDirectory::readEntries(int fd, const End &end)
     // From the directory's start to its end record: a directory size that
     // claims too little still finds every entry.
     DirectoryStream directory(fd, directoryAt, end.directoryEnd);
-    const quint64 room = quint64(end.directoryEnd - directoryAt) / CentralHeaderSize;
-    size_t expected = size_t(std::min(end.count, room));
+    // Room for the entries claimed, as many as the rest of the file could
+    // hold, up to a large archive's count: a directory in a large file may
+    // claim far more entries than it has, which is known only once read.
+    const size_t expected = size_t(
+        std::min<quint64>({end.count, quint64(end.directoryEnd - directoryAt) / CentralHeaderSize, EntriesAhead}));
     m_entries.reserve(expected);
     std::vector<Span> spans;
     spans.reserve(expected);
-    auto names = std::make_unique<NamesMet>(expected); // no more entries than this fit the directory
+    NamesMet names(expected);
     EntryTimes times;
     quint64 firstEntry = end.directoryOffset;
     quint64 count = end.count;
-    quint64 read = 0; // bytes of the directory read so far
+    quint64 consumed = 0;
     for (quint64 n = 0;; ++n) {
         if (n == count) {
-            // Writers that avoid Zip64 keep the count modulo 65536: while a
-            // directory entry more follows within the directory's size, the
-            // count is 65536 higher, as libzip, which reads the entries'
-            // data, counts it too.
-            if (end.zip64 || end.directorySize < read || end.directorySize - read < quint64(CentralHeaderSize))
+            // Writers that spare themselves Zip64 keep the count's low 16
+            // bits alone: a directory whose size has room for more, and
+            // that goes on with an entry, holds 65536 more (as unzip and
+            // libzip read it).
+            const char *next = directory.need(CentralHeaderSize);
+            if (!next && directory.error() != 0)
+                return fail(ErrorText(directory.error()));
+            if (end.zip64 || consumed + CentralHeaderSize > end.directorySize || !next || U32(next) != CentralHeaderSig)
                 break;
             count += 0x10000;
-            expected = size_t(std::min(count, room));
-            auto more = std::make_unique<NamesMet>(expected);
-            for (const ZipEntry &met : m_entries) {
-                const QByteArray bytes = met.rawBytes();
-                more->meet(bytes.constData(), bytes.size());
-            }
-            names = std::move(more);
         }
         const char *p = directory.need(CentralHeaderSize);
         if (!p || U32(p) != CentralHeaderSig)
@@ -485,7 +506,7 @@ bool ArchiveDirectory::readEntries(int fd, const End &end)
             return fail(LoadResString(MsgDamaged));
 
         entry.index = qint64(m_entries.size());
-        entry.nameMayRepeat = names->meet(name, nameLength);
+        entry.nameMayRepeat = names.meet(name, nameLength);
         // Readers stop a name at a NUL byte; what follows is no part of the
         // name shown, and the entry is never extracted under it.
         const void *nul = std::memchr(name, 0, size_t(nameLength));
@@ -520,7 +541,7 @@ bool ArchiveDirectory::readEntries(int fd, const End &end)
         spans.push_back({local, std::min(local + span, quint64(archiveSize)), spans.size()});
         firstEntry = std::min(firstEntry, local);
         directory.consume(recordLength);
-        read += quint64(recordLength);
+        consumed += quint64(recordLength);
     }
     m_dataInFront = m_start + qint64(firstEntry);
 

@@ -1,5 +1,7 @@
 #include "ArchiveFile.h"
 
+#include "ZipListing.h"
+
 #include "common/core/FileDescriptor.h"
 #include "common/core/FileIo.h"
 #include "common/core/FileVersion.h"
@@ -209,7 +211,8 @@ zip_int64_t callback(void *state, void *data, zip_uint64_t length, zip_source_cm
     auto *s = static_cast<ArchiveFileState *>(state);
     switch (command) {
     case ZIP_SOURCE_OPEN:
-        s->readFd.reset(::open(s->nativePath.constData(), O_RDONLY | O_CLOEXEC));
+        // A named pipe put in the archive's place meanwhile must not hold the open.
+        s->readFd.reset(::open(s->nativePath.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
         return s->readFd ? 0 : s->fail(ZIP_ER_OPEN);
     case ZIP_SOURCE_READ:
         return s->read(data, length);
@@ -247,11 +250,10 @@ zip_int64_t callback(void *state, void *data, zip_uint64_t length, zip_source_cm
         delete s;
         return 0;
     case ZIP_SOURCE_SUPPORTS:
-        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
-                                              ZIP_SOURCE_SEEK, ZIP_SOURCE_TELL, ZIP_SOURCE_BEGIN_WRITE,
-                                              ZIP_SOURCE_WRITE, ZIP_SOURCE_SEEK_WRITE, ZIP_SOURCE_TELL_WRITE,
-                                              ZIP_SOURCE_COMMIT_WRITE, ZIP_SOURCE_ROLLBACK_WRITE, ZIP_SOURCE_REMOVE,
-                                              ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, ZIP_SOURCE_SUPPORTS, -1);
+        return SourceCommands({ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT, ZIP_SOURCE_SEEK,
+                               ZIP_SOURCE_TELL, ZIP_SOURCE_BEGIN_WRITE, ZIP_SOURCE_WRITE, ZIP_SOURCE_SEEK_WRITE,
+                               ZIP_SOURCE_TELL_WRITE, ZIP_SOURCE_COMMIT_WRITE, ZIP_SOURCE_ROLLBACK_WRITE,
+                               ZIP_SOURCE_REMOVE, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, ZIP_SOURCE_SUPPORTS});
     default:
         return s->fail(ZIP_ER_OPNOTSUPP, 0);
     }

@@ -8,7 +8,6 @@
 
 #include "common/core/LazyLibrary.h"
 
-#include <cstdarg>
 #include <cstdio>
 
 namespace {
@@ -102,16 +101,3 @@ ARDL_LAZY_FUNCTION(library(), int, zip_error_code_system, (const zip_error_t *er
 ARDL_LAZY_FUNCTION(library(), const char *, zip_error_strerror, (zip_error_t * error), (error))
 ARDL_LAZY_FUNCTION(library(), zip_int64_t, zip_error_to_data,
                    (const zip_error_t *error, void *buffer, zip_uint64_t length), (error, buffer, length))
-
-// The one function with a variable argument list only joins the bits of the
-// commands it is given, up to a negative one, as libzip's own does.
-extern "C" zip_int64_t zip_source_make_command_bitmap(zip_source_cmd_t command, ...)
-{
-    zip_int64_t bitmap = ZIP_SOURCE_MAKE_COMMAND_BITMASK(command);
-    va_list args;
-    va_start(args, command);
-    for (int next = va_arg(args, int); next >= 0; next = va_arg(args, int))
-        bitmap |= ZIP_SOURCE_MAKE_COMMAND_BITMASK(next);
-    va_end(args);
-    return bitmap;
-}

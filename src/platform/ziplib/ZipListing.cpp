@@ -4,6 +4,7 @@
 
 #include <zip.h>
 
+#include <QAnyStringView>
 #include <QUtf8StringView>
 
 #include <algorithm>
@@ -82,6 +83,34 @@ QString ZipErrorText(int zipCode, int systemCode)
 QString ArchiveErrorText(zip *za)
 {
     return ZipErrorText(zip_get_error(za));
+}
+
+bool DirectoryAgrees(zip *za, const std::vector<ZipEntry> &entries)
+{
+    if (zip_get_num_entries(za, 0) != zip_int64_t(entries.size()))
+        return false;
+    constexpr zip_uint64_t Needed = ZIP_STAT_NAME | ZIP_STAT_SIZE | ZIP_STAT_CRC;
+    zip_stat_t st;
+    for (const ZipEntry &entry : entries) {
+        if (zip_stat_index(za, zip_uint64_t(entry.index), ZIP_FL_ENC_RAW, &st) != 0 || (st.valid & Needed) != Needed
+            || st.size != entry.size || st.crc != entry.crc)
+            return false;
+        if (entry.nameIsExact()) {
+            if (!QAnyStringView::equal(entry.name, QUtf8StringView(st.name)))
+                return false;
+        } else if (QByteArrayView(st.name) != QByteArray(entry.rawName).replace('\0', ' ')) {
+            return false; // (libzip reads a NUL byte of a name as a space)
+        }
+    }
+    return true;
+}
+
+qint64 SourceCommands(std::initializer_list<int> commands)
+{
+    zip_int64_t bitmap = 0;
+    for (const int command : commands)
+        bitmap |= ZIP_SOURCE_MAKE_COMMAND_BITMASK(command);
+    return bitmap;
 }
 
 } // namespace ardl

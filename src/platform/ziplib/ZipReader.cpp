@@ -26,6 +26,8 @@ namespace {
 
 constexpr zip_uint64_t ReadBufferSize = 256 * 1024;
 constexpr int MsgLongerThanListed = Text::ZipDataLongerThanListed;
+constexpr int MsgDamaged = Text::ArchiveDamaged;
+constexpr int MsgShorterThanListed = Text::ZipDataShorterThanListed;
 
 // Errors of data that does not decode as it claims.
 bool IsDataError(int zipCode)
@@ -54,7 +56,9 @@ ZipReader::~ZipReader()
 bool ZipReader::open(const QString &path, Use use)
 {
     close();
-    FileDescriptor fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
+    // A named pipe without a writer would hold a plain open forever; the
+    // flag does nothing to a regular file, and anything else is refused.
+    FileDescriptor fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (!fd) {
         m_error = ErrorText(errno);
         return false;
@@ -92,6 +96,10 @@ bool ZipReader::open(const QString &path, Use use)
     }
     if (!m_za) {
         m_error = ZipErrorText(&error);
+        close();
+    } else if (use == Use::ListAndRead && !DirectoryAgrees(m_za, m_entries)) {
+        // Entries are read by their place in the directory listed.
+        m_error = LoadResString(MsgDamaged);
         close();
     }
     zip_error_fini(&error);
@@ -134,7 +142,8 @@ ZipReader::ReadResult ZipReader::readEntry(qint64 index, const QByteArray &passw
     // inflates to: the listing is what the user agreed to.
     zip_stat_t st;
     zip_uint64_t left = std::numeric_limits<zip_uint64_t>::max();
-    if (zip_stat_index(m_za, zip_uint64_t(index), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE))
+    const bool sizeKnown = zip_stat_index(m_za, zip_uint64_t(index), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE);
+    if (sizeKnown)
         left = st.size;
     if (!m_buffer)
         m_buffer.reset(new char[ReadBufferSize]);
@@ -156,7 +165,7 @@ ZipReader::ReadResult ZipReader::readEntry(qint64 index, const QByteArray &passw
             break;
         }
         if (zip_uint64_t(n) > left) {
-            *error = FormatString(LoadResString(MsgLongerThanListed), qint64(st.size));
+            *error = FormatString(LoadResString(MsgLongerThanListed), st.size);
             result = ReadResult::Failed;
             break;
         }
@@ -164,6 +173,18 @@ ZipReader::ReadResult ZipReader::readEntry(qint64 index, const QByteArray &passw
         if (!sink(m_buffer.get(), n)) {
             result = ReadResult::Stopped;
             break;
+        }
+    }
+    // libzip gives an entry without packed data as empty, whatever size
+    // and CRC its directory lists, unchecked: less data than listed, or
+    // none where the CRC says there is some, is damaged.
+    if (result == ReadResult::Ok && sizeKnown) {
+        if (left != 0) {
+            *error = FormatString(LoadResString(MsgShorterThanListed), st.size);
+            result = ReadResult::Failed;
+        } else if (st.size == 0 && (st.valid & ZIP_STAT_CRC) && st.crc != 0) {
+            *error = ZipErrorText(ZIP_ER_CRC);
+            result = ReadResult::Failed;
         }
     }
     zip_fclose(file);

@@ -30,7 +30,8 @@ public:
         Read, // entries() stays empty: for a reader told which entries to read
     };
     // False when the file is missing, unreadable, not an archive or a
-    // damaged one (errorText() says which).
+    // damaged one (errorText() says which). Listed and read, an archive is
+    // also damaged when libzip finds other entries than those listed.
     bool open(const QString &path, Use use = Use::ListAndRead);
     void close();
     QString errorText() const { return m_error; }

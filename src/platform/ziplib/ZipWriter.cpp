@@ -113,8 +113,8 @@ zip_int64_t ZipWriter::Source::callback(void *state, void *data, zip_uint64_t le
     case ZIP_SOURCE_FREE:
         return 0;
     case ZIP_SOURCE_SUPPORTS:
-        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
-                                              ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+        return SourceCommands(
+            {ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE});
     default:
         zip_error_set(&s->error, ZIP_ER_OPNOTSUPP, 0);
         return -1;
@@ -147,7 +147,8 @@ bool ZipWriter::open(const QString &path, bool startEmpty)
     ArchiveDirectory directory;
     FileVersion before;
     if (!startEmpty) {
-        FileDescriptor fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
+        // Not held up by a named pipe (see ZipReader::open).
+        FileDescriptor fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
         if (!fd && errno != ENOENT) {
             m_error = ErrorText(errno);
             return false;
@@ -185,13 +186,14 @@ bool ZipWriter::open(const QString &path, bool startEmpty)
     zip_error_fini(&error);
     if (!startEmpty) {
         // The entries are known by their place in the directory: libzip
-        // must have read the very file that was listed.
+        // must have read the very file that was listed, and read it as
+        // listed.
         if (FileVersion::Of(path) != before) {
             discard();
             m_error = ZipErrorText(ZIP_ER_CHANGED);
             return false;
         }
-        if (zip_get_num_entries(m_za, 0) != zip_int64_t(directory.entries().size())) {
+        if (!DirectoryAgrees(m_za, directory.entries())) {
             discard();
             m_error = LoadResString(MsgDamaged);
             return false;

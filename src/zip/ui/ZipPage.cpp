@@ -9,7 +9,6 @@
 #include "common/core/FileDialogs.h"
 #include "common/core/AppInfo.h"
 #include "common/core/ErrorReport.h"
-#include "common/core/ListCells.h"
 #include "common/core/Prompter.h"
 #include "common/core/StringTable.h"
 #include "common/core/modFile.h"
@@ -24,6 +23,7 @@
 #include "common/ui/modListView.h"
 #include "platform/shell/FileIcons.h"
 #include "zip/core/modVBUnzBas.h"
+#include "zip/core/ZipListRows.h"
 #include "zip/core/modVbZip.h"
 
 #include <QCoreApplication>
@@ -31,10 +31,7 @@
 #include <QHeaderView>
 #include <QPushButton>
 
-#include <array>
 #include <new>
-#include <system_error>
-#include <thread>
 
 namespace ardl {
 
@@ -63,110 +60,6 @@ constexpr int MsgAdded = Text::ZipFilesAdded;
 constexpr int MsgDeleteAll = Text::ZipDeleteAll;
 constexpr int MsgDeleteArchive = Text::ZipDeleteArchive;
 constexpr int MsgArchiveRemoved = Text::ZipArchiveRemoved;
-
-// Archive sizes are unsigned 64-bit (Zip64 fields reach 2^64 - 1); the
-// listing keeps their bits in its signed fields.
-QString ArchiveSizeCell(qint64 size)
-{
-    quint64 value = quint64(size);
-    char16_t digits[20];
-    int n = 0;
-    do {
-        digits[19 - n++] = char16_t(u'0' + value % 10);
-        value /= 10;
-    } while (value != 0);
-    return QString(reinterpret_cast<const QChar *>(digits + 20 - n), n);
-}
-
-// The rows of a listing, which may hold a hundred thousand entries: texts
-// that neighbouring rows share (their folder, date or ratio, a packed size
-// equal to the size) are made once and shared.
-class EntryRows {
-public:
-    // Fills the texts and keys of `row`, a new one, for `entry`.
-    void fill(ListRow &row, const clsFile &entry)
-    {
-        const qsizetype slash = entry.Name.lastIndexOf(u'/');
-        QString name = entry.Name.mid(slash + 1);
-        if (QStringView(entry.Name).left(slash + 1) != m_path)
-            m_path = entry.Name.left(slash + 1);
-        if (!m_dateKnown || entry.Date != m_date) {
-            m_date = entry.Date;
-            m_dateText = FormatDateCell(entry.Date);
-            m_dateKnown = true;
-        }
-        QString size = ArchiveSizeCell(entry.Size);
-        QString packed = entry.CompressedSize == entry.Size ? size : ArchiveSizeCell(entry.CompressedSize);
-        row.cells.reserve(6);
-        row.cells.emplace_back(std::move(name));
-        row.cells.emplace_back(m_dateText);
-        row.cells.emplace_back(std::move(size));
-        row.cells.emplace_back(ratio(entry.Ratio));
-        row.cells.emplace_back(std::move(packed));
-        row.cells.emplace_back(m_path);
-        row.key = entry.Name;
-        row.rawKey = entry.RawName;
-    }
-
-private:
-    const QString &ratio(qint32 percent)
-    {
-        if (percent >= 0 && percent < qint32(m_ratios.size())) {
-            QString &text = m_ratios[size_t(percent)];
-            if (text.isEmpty())
-                text = QString::number(percent);
-            return text;
-        }
-        m_otherRatio = QString::number(percent);
-        return m_otherRatio;
-    }
-
-    QString m_path;
-    QDateTime m_date;
-    QString m_dateText;
-    bool m_dateKnown = false;
-    std::array<QString, 101> m_ratios;
-    QString m_otherRatio;
-};
-
-// Rows from this many entries up are made on a few threads.
-constexpr qsizetype ManyEntries = 4096;
-
-// The rows of a listing, in its order. A long one is cut into pieces made
-// into rows on threads of their own, while this thread finds the icons
-// (their lookup keeps caches of its own).
-std::vector<ListRow> EntryRowsOf(const colFile &files)
-{
-    const qsizetype count = files.Count();
-    std::vector<ListRow> rows(static_cast<size_t>(count));
-    const auto fill = [&files, &rows](qsizetype from, qsizetype to) {
-        EntryRows filler;
-        for (qsizetype i = from; i < to; ++i)
-            filler.fill(rows[size_t(i)], files.Item(i + 1));
-    };
-    if (count < ManyEntries) {
-        fill(0, count);
-    } else {
-        const qsizetype pieces = qBound(1, int(std::thread::hardware_concurrency()) - 1, 4);
-        std::vector<std::thread> threads;
-        qsizetype started = 0;
-        try {
-            for (; started < pieces; ++started)
-                threads.emplace_back(fill, count * started / pieces, count * (started + 1) / pieces);
-        } catch (const std::system_error &) {
-            // No more threads to be had: this thread makes the rest.
-        }
-        for (qsizetype i = 0; i < count; ++i)
-            rows[size_t(i)].icon = vbAddFileItemIcon(files.Item(i + 1).Name);
-        fill(count * started / pieces, count);
-        for (std::thread &thread : threads)
-            thread.join();
-        return rows;
-    }
-    for (ListRow &row : rows)
-        row.icon = vbAddFileItemIcon(row.cells.first());
-    return rows;
-}
 
 } // namespace
 
@@ -351,7 +244,7 @@ bool ZipPage::listArchive()
         ZCL.StartEmpty = false;
     m_archive = UnzipLastRun.opened ? Archive::Listed : Archive::None;
     m_entries = UnzipLastRun.entries;
-    LVZip->rows().addRows(EntryRowsOf(*ZipFileList));
+    LVZip->rows().addRows(ZipListRows(*ZipFileList, vbAddFileItemIcon));
     ZipFileList.reset();
     return UnzipLastRun.opened;
 }

@@ -80,7 +80,7 @@ QByteArray HandMadeArchive(const QList<HandMadeEntry> &entries, bool zip64End, c
             Put16(out, 0);                     // stored
             Put16(out, e.dosTime);
             Put16(out, e.dosDate);
-            Put32(out, Crc32(e.data));
+            Put32(out, e.claimedCrc.value_or(Crc32(e.data)));
             Put32(out, e.zip64Size ? 0xFFFFFFFF : quint64(e.data.size()));
             Put32(out, e.zip64Size ? 0xFFFFFFFF : size);
             Put16(out, quint64(e.name.size()));
@@ -105,30 +105,62 @@ QByteArray HandMadeArchive(const QList<HandMadeEntry> &entries, bool zip64End, c
     const quint64 count = quint64(entries.size());
     if (zip64End) {
         const quint64 recordAt = quint64(archive.size());
-        Put32(archive, 0x06064b50);
-        Put64(archive, 44);
-        Put16(archive, 45);
-        Put16(archive, 45);
-        Put32(archive, 0);
-        Put32(archive, 0);
-        Put64(archive, count);
-        Put64(archive, count);
-        Put64(archive, quint64(directory.size()));
-        Put64(archive, directoryAt);
-        Put32(archive, 0x07064b50);
-        Put32(archive, 0);
-        Put64(archive, recordAt);
-        Put32(archive, 1);
+        archive += Zip64EndRecord(count, quint64(directory.size()), directoryAt) + Zip64Locator(recordAt)
+                   + EndRecord(0xFFFF, 0xFFFFFFFF, 0xFFFFFFFF);
+    } else {
+        archive += EndRecord(count, quint64(directory.size()), directoryAt);
     }
-    Put32(archive, 0x06054b50);
-    Put16(archive, 0);
-    Put16(archive, 0);
-    Put16(archive, zip64End ? 0xFFFF : count);
-    Put16(archive, zip64End ? 0xFFFF : count);
-    Put32(archive, zip64End ? 0xFFFFFFFF : quint64(directory.size()));
-    Put32(archive, zip64End ? 0xFFFFFFFF : directoryAt);
-    Put16(archive, 0);
     return inFront + archive;
+}
+
+QByteArray EndRecord(quint64 count, quint64 directorySize, quint64 directoryAt, const QByteArray &comment)
+{
+    QByteArray end;
+    Put32(end, 0x06054b50);
+    Put32(end, 0); // disks
+    Put16(end, count);
+    Put16(end, count);
+    Put32(end, directorySize);
+    Put32(end, directoryAt);
+    Put16(end, quint64(comment.size()));
+    return end + comment;
+}
+
+QByteArray Zip64EndRecord(quint64 count, quint64 directorySize, quint64 directoryAt)
+{
+    QByteArray record;
+    Put32(record, 0x06064b50);
+    Put64(record, 44);
+    Put16(record, 45);
+    Put16(record, 45);
+    Put32(record, 0); // disks
+    Put32(record, 0);
+    Put64(record, count);
+    Put64(record, count);
+    Put64(record, directorySize);
+    Put64(record, directoryAt);
+    return record;
+}
+
+QByteArray Zip64Locator(quint64 recordAt)
+{
+    QByteArray locator;
+    Put32(locator, 0x07064b50);
+    Put32(locator, 0);
+    Put64(locator, recordAt);
+    Put32(locator, 1);
+    return locator;
+}
+
+QByteArray TwoWayArchive(const QByteArray &a, const QByteArray &b)
+{
+    QByteArray archive = HandMadeArchive({{"b.txt", b}, {"a.txt", a}});
+    archive.chop(22); // its end record
+    const QByteArray central("PK\x01\x02", 4);
+    const quint64 ofB = quint64(archive.indexOf(central));
+    const quint64 ofA = quint64(archive.indexOf(central, qsizetype(ofB) + 1));
+    const quint64 end = quint64(archive.size());
+    return archive + EndRecord(1, end - ofA, ofA, EndRecord(1, ofA - ofB, ofB, {}));
 }
 
 QByteArray RandomBytes(qsizetype size, quint32 seed)

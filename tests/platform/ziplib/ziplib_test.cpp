@@ -16,6 +16,7 @@
 #include <sys/stat.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace ardl;
@@ -283,6 +284,34 @@ TEST_F(ZipLibTest, AFileThatIsNoArchiveIsRefusedAndLeftAlone)
     EXPECT_FALSE(reader.open(path("missing.zip")));
 }
 
+TEST_F(ZipLibTest, APipeADeviceOrAFolderIsNoArchiveAndNothingWaitsOnIt)
+{
+    const QString pipe = path("pipe.zip");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    makeDir("folder.zip");
+    // In a child that a pipe opened for good cannot hold up the tests.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::alarm(60);
+        bool refused = true;
+        for (const QString &name : {pipe, QStringLiteral("/dev/zero"), path("folder.zip")}) {
+            for (const ZipReader::Use use : {ZipReader::Use::List, ZipReader::Use::ListAndRead}) {
+                ZipReader reader;
+                refused = refused && !reader.open(name, use) && reader.errorText() == "Not a zip archive";
+            }
+            ZipWriter writer;
+            refused = refused && !writer.open(name, false) && writer.errorText() == "Not a zip archive";
+        }
+        ::_exit(refused ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(QFileInfo(pipe).isFile() == false && QFileInfo::exists(pipe));
+}
+
 TEST_F(ZipLibTest, EntriesSharingTheirDataAreRefusedAndTheArchiveLeftAlone)
 {
     const QString bomb = QStringLiteral(ARDL_ZIP_SEEDS "/overlapping.zip");
@@ -308,6 +337,111 @@ TEST_F(ZipLibTest, EntriesSharingTheirDataAreRefusedAndTheArchiveLeftAlone)
     EXPECT_EQ(reader.entries().size(), 4u);
 }
 
+TEST_F(ZipLibTest, Zip64EndRecordsThatLieElsewhereThanTheyMustAreDamaged)
+{
+    const QString damaged = QStringLiteral("the archive is damaged or cut short");
+    // Data between the Zip64 end record and its locator: the locator says
+    // where the record lies.
+    const QByteArray sound = HandMadeArchive({{"a.txt", "alpha"}}, true);
+    const qsizetype recordAt = sound.size() - 22 - 20 - 56;
+    const auto locatorTo = [&](quint64 at) {
+        return sound.left(recordAt + 56) + QByteArray(8, 'x') + Zip64Locator(at) + sound.right(22);
+    };
+    const QByteArray empty = Zip64EndRecord(0, 0, 0);
+    const QList<std::pair<const char *, QByteArray>> cases = {
+        {"past the end", locatorTo(quint64(sound.size()))},
+        {"at a negative offset", locatorTo(~quint64(0) - 8)},
+        {"over the locator", locatorTo(quint64(recordAt) + 10)},
+        // An archive without entries whose Zip64 end record follows its
+        // locator, in the comment.
+        {"after the locator", Zip64Locator(42) + EndRecord(0xFFFF, 0xFFFFFFFF, 0xFFFFFFFF, empty)},
+    };
+    ZipReader reader;
+    ASSERT_TRUE(reader.open(writeFile("sound.zip", locatorTo(quint64(recordAt))))) << reader.errorText().toStdString();
+    ASSERT_EQ(names(reader), QStringList({"a.txt"}));
+    for (const auto &[what, bytes] : cases) {
+        SCOPED_TRACE(what);
+        EXPECT_FALSE(reader.open(writeFile("odd.zip", bytes), ZipReader::Use::List));
+        EXPECT_EQ(reader.errorText(), damaged);
+    }
+}
+
+TEST_F(ZipLibTest, ADirectoryClaimingFarMoreEntriesThanItHoldsTakesNoMemoryForThem)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitizer takes more address space than any limit leaves";
+#endif
+    // A file of 1 GiB (sparse: it takes no room on disk) whose directory
+    // starts at its first byte with one entry, and whose Zip64 end record
+    // at its end claims 2^40 entries.
+    const QByteArray one = HandMadeArchive({{"a.txt", "alpha"}});
+    const QByteArray entry = one.mid(one.indexOf("PK\x01\x02"), 46 + 5);
+    const qint64 recordAt = qint64(1) << 30;
+    {
+        QFile file(path("claims.zip"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        const QByteArray end = Zip64EndRecord(quint64(1) << 40, quint64(recordAt), 0) + Zip64Locator(recordAt)
+                               + EndRecord(0xFFFF, 0xFFFFFFFF, 0xFFFFFFFF);
+        ASSERT_TRUE(file.write(entry) == entry.size() && file.seek(recordAt) && file.write(end) == end.size());
+    }
+    // Read in a child that may take 512 MiB more address space than it has.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        QFile statm(QStringLiteral("/proc/self/statm"));
+        if (!statm.open(QIODevice::ReadOnly))
+            ::_exit(2);
+        const rlim_t pages = statm.readAll().split(' ').value(0).toULongLong();
+        const struct rlimit limit {
+            rlim_t(::sysconf(_SC_PAGESIZE)) * pages + (rlim_t(512) << 20), RLIM_INFINITY
+        };
+        if (::setrlimit(RLIMIT_AS, &limit) != 0)
+            ::_exit(2);
+        try {
+            ZipReader reader;
+            const bool opened = reader.open(path("claims.zip"), ZipReader::Use::List);
+            ::_exit(!opened && reader.errorText() == QStringLiteral("the archive is damaged or cut short") ? 0 : 1);
+        } catch (...) {
+            ::_exit(3); // out of memory
+        }
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST_F(ZipLibTest, AnArchiveThatCountsItsEntriesBeyond65535WithoutZip64ListsThemAll)
+{
+    // 65537 entries, the count kept in 16 bits as 1, as writers that spare
+    // themselves Zip64 leave it; Python and unzip list them all.
+    QList<HandMadeEntry> entries;
+    for (int i = 0; i < 65537; ++i)
+        entries << HandMadeEntry(QByteArray::number(i % 65536), i % 1000 ? QByteArray() : QByteArray::number(i));
+    const QByteArray wrapped = HandMadeArchive(entries);
+    ASSERT_EQ(wrapped.mid(wrapped.size() - 22 + 8, 4), QByteArray("\x01\x00\x01\x00", 4));
+    writeFile("wrapped.zip", wrapped);
+    const ToolRun python = RunTool(
+        QStringLiteral("/usr/bin/python3"),
+        {"-c", "import sys, zipfile; print(len(zipfile.ZipFile(sys.argv[1]).namelist()))", path("wrapped.zip")});
+    ASSERT_EQ(python.output.trimmed(), QStringLiteral("65537"));
+
+    ZipReader reader;
+    ASSERT_TRUE(reader.open(path("wrapped.zip"))) << reader.errorText().toStdString();
+    ASSERT_EQ(reader.entries().size(), 65537u);
+    // The last one's name is the first one's, met 65536 names before.
+    EXPECT_EQ(reader.entries().back().name, QStringLiteral("0"));
+    EXPECT_TRUE(reader.entries().back().nameMayRepeat);
+    EXPECT_EQ(readEntry(reader, QStringLiteral("65000")), QByteArray("65000"));
+
+    // Where the directory's size leaves no room for more, the count holds.
+    const qsizetype endAt = wrapped.size() - 22;
+    const qsizetype lastAt = wrapped.lastIndexOf(QByteArray("PK\x01\x02", 4));
+    writeFile("last.zip", wrapped.left(endAt) + EndRecord(1, quint64(endAt - lastAt), quint64(lastAt)));
+    ASSERT_TRUE(reader.open(path("last.zip"), ZipReader::Use::List)) << reader.errorText().toStdString();
+    EXPECT_EQ(names(reader), QStringList({"0"}));
+}
+
 TEST_F(ZipLibTest, AnEntryGivesNoMoreThanItsListedSize)
 {
     ZipReader reader;
@@ -326,6 +460,25 @@ TEST_F(ZipLibTest, AnEntryGivesNoMoreThanItsListedSize)
     EXPECT_EQ(result, ZipReader::ReadResult::Failed);
     EXPECT_LE(taken, 100);
     EXPECT_EQ(error, QStringLiteral("the data is longer than the 100 bytes listed"));
+}
+
+TEST_F(ZipLibTest, AnEntryWithoutPackedDataIsNoneOfTheDataItsDirectoryClaims)
+{
+    HandMadeEntry sized("sized.txt", "");
+    sized.claimedSize = 300;
+    HandMadeEntry checked("checked.txt", "");
+    checked.claimedCrc = 0x12345678;
+    writeFile("a.zip", HandMadeArchive({sized, checked, {"empty.txt", ""}}));
+    ZipReader reader;
+    ASSERT_TRUE(reader.open(archive())) << reader.errorText().toStdString();
+    ASSERT_EQ(names(reader), QStringList({"sized.txt", "checked.txt", "empty.txt"}));
+    QStringList outcomes;
+    for (const ZipEntry &e : reader.entries()) {
+        QString error;
+        const auto result = reader.readEntry(e.index, {}, [](const char *, qint64) { return true; }, &error);
+        outcomes << QStringLiteral("%1 %2").arg(int(result)).arg(error);
+    }
+    EXPECT_EQ(outcomes, QStringList({"3 the data is shorter than the 300 bytes listed", "3 CRC error", "0 "}));
 }
 
 // The longest names a folder takes: the archive is written under a short

@@ -739,3 +739,18 @@ TEST_F(UnzipDriverTest, MoreThan65535EntriesCountedModuloTheEndRecordAreAllListe
     EXPECT_FALSE(UnzipLastRun.opened);
     EXPECT_TRUE(UnzipMessage.contains(QStringLiteral("damaged or cut short"))) << UnzipMessage.toStdString();
 }
+
+TEST_F(UnzipDriverTest, AnArchiveThatReadsTwoWaysIsListedOneWayAndNeverExtractedTheOther)
+{
+    writeFile("two.zip", TwoWayArchive(QByteArray(200, 'A'), "bravo"));
+    list(path("two.zip"));
+    ASSERT_EQ(ZipFileList->Names(), QStringList({"b.txt"}));
+
+    // libzip, which reads the data, finds the other directory: no data of
+    // an entry goes out under another entry's name.
+    makeDir("out");
+    EXPECT_EQ(extract(path("two.zip"), path("out")), UnzipNotAnArchive);
+    EXPECT_EQ(UnzipMessage.trimmed(),
+              QStringLiteral("Could not open %1 (the archive is damaged or cut short)").arg(path("two.zip")));
+    EXPECT_TRUE(tree(path("out")).isEmpty());
+}

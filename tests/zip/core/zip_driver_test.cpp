@@ -650,3 +650,29 @@ TEST_F(ZipDriverTest, AnArchiveWithDataInFrontIsNeverRewrittenWithoutIt)
         }
     }
 }
+
+TEST_F(ZipDriverTest, AnArchiveThatReadsTwoWaysIsNeverChanged)
+{
+    // Listed as holding "b.txt" alone, while libzip, which writes, finds
+    // "a.txt": deleting the one listed entry would remove the other.
+    const QByteArray before = TwoWayArchive(QByteArray(200, 'A'), "bravo");
+    writeFile("two.zip", before);
+    writeFile("c.txt", "charlie");
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        InitZip();
+        ZCL.Archive = path("two.zip");
+        if (run == 0) {
+            ZipOptions.fDeleteEntries = 1;
+            ZCL.Names = QStringList("b.txt");
+        } else {
+            ZipOptions.fGrow = 1;
+            ZCL.Names = QStringList(path("c.txt"));
+        }
+        ZipMessage.clear();
+        EXPECT_EQ(ZipArchive(), ZipNotAnArchive);
+        EXPECT_EQ(ZipMessage.trimmed(),
+                  QStringLiteral("Could not open %1 (the archive is damaged or cut short)").arg(path("two.zip")));
+        EXPECT_EQ(readFile("two.zip"), before);
+    }
+}
