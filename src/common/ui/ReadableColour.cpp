@@ -39,6 +39,11 @@ QColor ReadableOn(const QColor &wanted, const QPalette &palette)
     // The colours of the normal look, whatever state (a list disabled while
     // a run fills it) the palette was taken in.
     const QColor base = palette.color(QPalette::Active, QPalette::Base);
+    // A plainly light base is told without the luminance formula: its power
+    // function alone would cost a window at rest some 250 KiB of pages of the
+    // maths library, and light desktops are the most common.
+    if (qGray(base.rgb()) >= 160)
+        return wanted;
     const bool darkBase = ContrastRatio(base, Qt::white) > ContrastRatio(base, Qt::black);
     if (!darkBase || ContrastRatio(wanted, base) >= MinimumContrast)
         return wanted;
